@@ -1,0 +1,6 @@
+#pragma once
+
+struct AwardModelJsonData {
+    int ID = 0;
+    int Weight = 0;
+};

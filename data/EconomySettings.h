@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/BigInteger.h"
+
+// The eight settings of "Configs/Config" that the economy and a first run use,
+// parsed from their texts.
+struct EconomySettings {
+    int baseGiftBuff = 0;          // "基础增益数": first-run gift value percentage / 100
+    int baseBoothCount = 0;        // "基础展位数"
+    BigInteger boothBaseCost = 0;  // "展位基础消耗"
+    float boothCostFactor = 0.0f;  // "展位消耗指数"
+    BigInteger giftBaseCost = 0;   // "增益基础消耗"
+    float giftCostFactor = 0.0f;   // "增益消耗指数"
+    float giftStep = 0.0f;         // "增益增加"
+    float incomeRatio = 0.0f;      // "每秒收益价值比例"
+
+    // Setting names in the order above.
+    static const std::vector<std::string>& Names();
+
+    // Reads the settings from GameDataUtils::otherConfigDic. Gives none when a
+    // setting is missing or its text is not a number of its kind, and then
+    // appends one line per problem to `problems` (when given).
+    [[nodiscard]] static std::optional<EconomySettings> FromConfig(std::vector<std::string>* problems = nullptr);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+struct EncourageText {
+    std::string ID;
+    std::string Text;
+};
