@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/CheckContentCommand.h"
+#include "app/EconomyCommand.h"
+#include "app/LevelCostsCommand.h"
+#include "app/MoneyTextCommand.h"
+#include "app/SummaryCommand.h"
+#include "engine/Log.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = AppOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::cerr << "giftcarver: " << error << "\n\n" << AppOptions::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+    // The data layer reports routine progress at error level; the tools show warnings and up.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    if (options->command == "check-content") return CheckContentCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "level-costs") return LevelCostsCommand::Run(*options, std::cout, std::cerr);
+    return SummaryCommand::Run(*options, std::cout, std::cerr);
+}

@@ -79,7 +79,7 @@ public:
     static inline int currentBoothValue = 0;
     static inline BigInteger currentBoothUpCost = 0;
     static inline int upgradeCount = 0;
-    static inline bool isInNewPlayerGuide = true;
+    static inline bool isInNewPlayerGuide = false;  // a first run sets it
     static inline int newPlayerIndex = 0;
     static inline OrderedDictionary<std::string, bool> newPlayerGuideDic;
     static inline int previousDayCuttedModelCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,14 +10,17 @@
 namespace engine {
 
 // The device's key-value preference store: text and float values under text
-// keys, kept in one SQLite file (WAL journal). Every Set writes through at once
-// unless a Transaction is open, in which case the writes land together at
-// Commit or not at all.
+// keys, kept in one SQLite file (WAL journal, synchronous commits). Every Set
+// writes through at once unless a Transaction is open, in which case the writes
+// land together at Commit or not at all. Meant for the main thread; calls from
+// other threads are serialised, not refused.
 class PreferenceStore {
 public:
     // Opens (creating folders and the file as needed) the store at `file`.
-    // Gives none and fills `error` when the file cannot be opened or is not a store.
-    [[nodiscard]] static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    // Gives none and fills `error` when the file cannot be opened or is not a store;
+    // such a file is left exactly as it was.
+    [[nodiscard]] static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                               std::string* error = nullptr);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -36,20 +40,29 @@ public:
 
     [[nodiscard]] const std::filesystem::path& File() const;
 
+    // How long a write waits for another connection to the same file (another
+    // process) before it fails; a few seconds unless changed.
+    void SetBusyTimeout(std::chrono::milliseconds timeout);
+
     // Groups writes: all of them are stored at Commit, none when the
     // transaction is dropped uncommitted or Commit fails. Not nestable.
+    // When the transaction could not begin, or one of its writes failed, the
+    // later writes of the group are refused (not stored one by one) and Commit
+    // gives false.
     class Transaction {
     public:
         explicit Transaction(PreferenceStore& store);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        [[nodiscard]] bool Active() const { return active_; }
+        // Open, and no step of it has failed so far.
+        [[nodiscard]] bool Active() const;
         bool Commit();
 
     private:
         PreferenceStore& store_;
-        bool active_ = false;
+        // Held from construction to Commit or destruction, failed or not.
+        bool ownsGroup_ = false;
     };
 
     struct Impl;
@@ -78,7 +91,8 @@ public:
     static bool Save();
 };
 
-// $XDG_DATA_HOME/giftcarver, or ~/.local/share/giftcarver when XDG_DATA_HOME is unset or empty.
+// $XDG_DATA_HOME/giftcarver, or ~/.local/share/giftcarver when XDG_DATA_HOME is
+// unset, empty or not an absolute path.
 [[nodiscard]] std::filesystem::path DefaultDataDirectory();
 // The store file inside a data folder.
 [[nodiscard]] std::filesystem::path PreferenceFileIn(const std::filesystem::path& dataDirectory);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The giftcarver command line: a subcommand with its own arguments, and the
+// options every subcommand shares.
+struct AppOptions {
+    std::string command;                           // empty for the main job
+    std::vector<std::string> arguments;            // what follows the subcommand, shared options removed
+    std::optional<std::filesystem::path> contentDir;  // --content DIR
+    std::optional<std::filesystem::path> dataDir;     // --data-dir DIR
+    std::filesystem::path programPath;
+    bool help = false;
+
+    // Parses argv; gives none and fills `error` on a malformed line.
+    [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+    [[nodiscard]] static std::string Usage();
+};

@@ -1,0 +1,92 @@
+#include "app/EconomyCommand.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameStartup.h"
+#include "data/DBManager.h"
+#include "data/Economy.h"
+#include "data/EconomySettings.h"
+#include "data/GameDataUtils.h"
+#include "data/JsonReader.h"
+
+bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "giftcarver economy: cannot read \"" << file.string() << "\"\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto rows = JsonReader::Json::parse(text.str(), nullptr, false);
+    if (!rows.is_array()) {
+        err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows\n";
+        return false;
+    }
+    for (const auto& row : rows) {
+        const auto name = row.is_object() ? JsonReader::GetString(row, "Name") : std::nullopt;
+        if (!name || name->empty()) {
+            err << "giftcarver economy: a row of \"" << file.string() << "\" has no \"Name\" text\n";
+            return false;
+        }
+        GameDataUtils::otherConfigDic[*name] = {JsonReader::GetString(row, "ID"), name, JsonReader::GetString(row, "Value")};
+    }
+    return true;
+}
+
+void EconomyCommand::PrintTable(int levels, std::ostream& out) {
+    std::vector<std::string> problems;
+    const auto settings = EconomySettings::FromConfig(&problems);
+    if (!settings) return;
+    out << "level,gift_upgrade_cost,gift_upgrade_cost_text,gift_value_percent,booth_upgrade_cost,"
+           "booth_upgrade_cost_text,booths\n";
+    for (int level = 1; level <= levels; ++level) {
+        // Level 1 is a first run: the gift upgrade is free and the value is the starting one.
+        const BigInteger giftCost = Economy::GiftUpgradeCostAt(level, *settings);
+        const int giftValue = level == 1 ? settings->baseGiftBuff * 100 : Economy::GiftBuffAt(level, *settings);
+        const BigInteger boothCost = Economy::BoothUpgradeCostAt(level, *settings);
+        out << level << "," << giftCost.get_str() << "," << GameDataUtils::getUnitOnePointString(giftCost) << ","
+            << giftValue << "," << boothCost.get_str() << "," << GameDataUtils::getUnitOnePointString(boothCost) << ","
+            << settings->baseBoothCount + level - 1 << "\n";
+    }
+}
+
+int EconomyCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    int levels = 20;
+    std::optional<std::filesystem::path> settingsFile;
+    for (std::size_t i = 0; i < options.arguments.size(); ++i) {
+        const std::string& argument = options.arguments[i];
+        const bool hasValue = i + 1 < options.arguments.size();
+        if (argument == "--levels" && hasValue) {
+            const auto parsed = JsonReader::ParseInt(options.arguments[++i]);
+            if (!parsed || *parsed < 1) {
+                err << "giftcarver economy: --levels needs a whole number of at least 1\n";
+                return 2;
+            }
+            levels = *parsed;
+        } else if (argument == "--settings" && hasValue) {
+            settingsFile = options.arguments[++i];
+        } else {
+            err << "giftcarver economy: unexpected \"" << argument << "\"\n";
+            return 2;
+        }
+    }
+    GameStartup startup(options);
+    std::string error;
+    if (!startup.UseContent(error)) {
+        err << "giftcarver economy: " << error << "\n";
+        return 1;
+    }
+    DBManager loader;
+    loader.LoadBigIntIndex();
+    loader.LoadConfig();
+    if (settingsFile && !OverrideSettings(*settingsFile, err)) return 1;
+    std::vector<std::string> problems;
+    if (!EconomySettings::FromConfig(&problems)) {
+        for (const auto& problem : problems) err << "giftcarver economy: " << problem << "\n";
+        return 1;
+    }
+    PrintTable(levels, out);
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+
+// economy [--levels N] [--settings FILE]: CSV of both upgrades' cost and effect per level.
+class EconomyCommand {
+public:
+    static int Run(const AppOptions& options, std::ostream& out, std::ostream& err);
+    // Replaces settings by name with the rows of a file in the layout of Configs/Config.
+    static bool OverrideSettings(const std::filesystem::path& file, std::ostream& err);
+    static void PrintTable(int levels, std::ostream& out);
+};

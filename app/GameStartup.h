@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "data/ContentProblem.h"
+#include "engine/PreferenceStore.h"
+
+// What every run of the game does before it plays: find the content, check
+// the shipped tables, open the saved progress and load it all.
+class GameStartup {
+public:
+    explicit GameStartup(const AppOptions& options);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    // The content folder: --content, else content/ next to the program.
+    [[nodiscard]] std::optional<std::filesystem::path> ContentRoot() const;
+    [[nodiscard]] std::filesystem::path DataDirectory() const;
+
+    // Points the resources at the content folder; false (with `error`) when there is none.
+    bool UseContent(std::string& error);
+    // Checks the tables; false when a problem would make the game misbehave
+    // (every problem found is in `problems`).
+    bool CheckContent(std::vector<ContentProblem>& problems) const;
+    // Opens the preference store in the data folder and makes it the one in use.
+    bool OpenSaves(std::string& error);
+    // Loads the language, the tables and the progress into the game's data.
+    void LoadGameData();
+
+    // All of the above; false with a message fit for the player on the first failure.
+    bool Run(std::string& error);
+
+    [[nodiscard]] engine::PreferenceStore* Store() const { return store_.get(); }
+    [[nodiscard]] const std::filesystem::path& Content() const { return content_; }
+
+private:
+    const AppOptions& options_;
+    std::filesystem::path content_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};

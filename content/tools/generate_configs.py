@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Writes the shipped configuration tables under content/Configs/.
+
+Every table except ProductionNewMathf.json (made by its own tool) is authored
+here, so a balancing change is one edit and one run:
+
+    python3 content/tools/generate_configs.py
+
+The reasoning behind the numbers is in content/README.md; the first-minutes
+figures there come from content/tools/simulate_economy.py.
+"""
+
+import json
+import os
+import string
+
+CONFIGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Configs")
+
+
+def write(name, data):
+    path = os.path.normpath(os.path.join(CONFIGS, name))
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(data, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    print("wrote", os.path.relpath(path))
+
+
+# ---------------------------------------------------------------- settings
+# Values are texts; the game converts them (whole number, float or money).
+# Conversions used by the formulas: R = trunc(ratio * 100.1),
+# K = trunc(factor * 10.1), S = trunc(step * 100).
+SETTINGS = [
+    ("基础增益数", "1"),              # first-run gift value 100 %
+    ("基础展位数", "3"),              # three booths to start with
+    ("展位基础消耗", "100000000"),     # first extra booth: 100M
+    ("展位消耗指数", "1.5"),           # K = 15: each booth costs 150M more
+    ("增益基础消耗", "60000000"),      # gift value base: 60M
+    ("增益消耗指数", "1.5"),           # K = 15: each gift level costs 90M more
+    ("增益增加", "0.1"),               # S = 10: +10 % gift value per level
+    ("每秒收益价值比例", "0.01"),      # R = 1: 1 % of the booth prices per second
+]
+
+
+def config_rows():
+    return [{"ID": str(i + 1), "Name": name, "Value": value} for i, (name, value) in enumerate(SETTINGS)]
+
+
+# ---------------------------------------------------------------- gift quality tiers
+# price = m * 1000^Value_Index, m uniform in [Value_Min, Value_Max).
+# Weights sum to 1000; the draw takes r in [0, sum], so the first tier has one
+# extra chance in 1001.
+GIFT_TIERS = [
+    # ID, Weight, Value_Min, Value_Max, Value_Index, Quality, Color
+    (1, 540, 100, 200, 2, "普通", "B4B4B4"),   # 100M - 199M
+    (2, 270, 200, 400, 2, "优秀", "5BD45B"),   # 200M - 399M
+    (3, 130, 400, 800, 2, "稀有", "3FA9F5"),   # 400M - 799M
+    (4, 45, 1000, 2000, 2, "史诗", "B45CFF"),  # 1B - 1.99B
+    (5, 12, 3, 8, 3, "传说", "FFA726"),        # 3B - 7B
+    (6, 3, 12, 25, 3, "神话", "FF4D4D"),       # 12B - 24B
+]
+
+
+def award_gift_rows():
+    return [
+        {"ID": i, "Weight": w, "Value_Min": lo, "Value_Max": hi, "Value_Index": idx, "Quality": q, "Color": c}
+        for (i, w, lo, hi, idx, q, c) in GIFT_TIERS
+    ]
+
+
+# ---------------------------------------------------------------- gift models
+# Gift models are drawn without repetition (every model once per cycle), so the
+# weight only orders a cycle: the friendly toys tend to come first.
+# ID, Weight, display name, template name, placement:
+#   cutting y (inside the model, low), rotation while cut (y), show height,
+#   booth view (x tilt, y turn)
+GIFT_MODELS = [
+    (1, 120, "泰迪熊", "TeddyBear", 0.55, 180, 3.0, 5, 160),
+    (2, 110, "小黄鸭", "RubberDuck", 0.40, 170, 2.8, 0, 200),
+    (3, 100, "音乐盒", "MusicBox", 0.45, 180, 3.0, 10, 155),
+    (4, 100, "玩具火车", "ToyTrain", 0.40, 150, 2.9, 5, 210),
+    (5, 90, "水晶球", "SnowGlobe", 0.50, 180, 3.1, 0, 180),
+    (6, 90, "机器人", "ToyRobot", 0.60, 180, 3.2, 5, 165),
+    (7, 80, "招财猫", "LuckyCat", 0.55, 180, 3.1, 5, 195),
+    (8, 80, "地球仪", "DeskGlobe", 0.60, 160, 3.3, 0, 170),
+    (9, 70, "怀表", "PocketWatch", 0.35, 180, 2.7, 15, 180),
+    (10, 70, "香水瓶", "PerfumeBottle", 0.45, 180, 2.9, 0, 150),
+    (11, 60, "奖杯", "GoldenTrophy", 0.65, 180, 3.4, 0, 205),
+    (12, 50, "皇冠", "RoyalCrown", 0.50, 200, 3.2, 10, 160),
+    (13, 40, "钻戒", "DiamondRing", 0.35, 180, 2.6, 20, 190),
+    (14, 30, "独角兽", "Unicorn", 0.60, 170, 3.5, 5, 155),
+]
+
+
+def award_model_rows():
+    return [{"ID": m[0], "Weight": m[1], "Name": m[2]} for m in GIFT_MODELS]
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def gift_file():
+    gifts = []
+    for (_, _, _, template, cut_y, cut_turn, show_y, tilt, turn) in GIFT_MODELS:
+        gifts.append({
+            "name": template,
+            "giftEularAngle": vec(0.0, float(cut_turn), 0.0),
+            "cuttingPos": vec(0.0, cut_y, 0.0),
+            "afterCuttingShowPos": vec(0.0, show_y, 0.0),
+            "lastAngle": vec(float(tilt), float(turn), 0.0),
+            "showCanvasRotateAngle": "0",
+        })
+    return {"allGiftInfo": gifts}
+
+
+# ---------------------------------------------------------------- cuttable models
+# One voxel layout (layers 0..6, 6 cuttable) in five materials and sizes.
+SPLITE_SCALES = [1.0, 0.9, 1.1, 0.85, 1.15]
+
+
+def splite_rows():
+    return [{"ID": i, "TotalLayer": 6, "ScaleDir": 1, "Scale": s} for i, s in enumerate(SPLITE_SCALES)]
+
+
+# ---------------------------------------------------------------- encouragement
+ENCOURAGE = [
+    "干得漂亮!", "太棒了!", "完美!", "手法真稳!", "刀工一流!", "漂亮的一刀!",
+    "行云流水!", "势如破竹!", "好厉害!", "继续加油!", "真利落!", "一气呵成!",
+]
+
+
+def encourage_rows():
+    return [{"ID": str(i), "Text": t} for i, t in enumerate(ENCOURAGE)]
+
+
+# ---------------------------------------------------------------- vibration
+# Row n-1 is voxel layer n. The top layer (6) is cut first with a light tick;
+# the buzz grows as the knife nears the gift.
+VIB_BY_LAYER = {1: 34, 2: 30, 3: 26, 4: 22, 5: 18, 6: 15}
+
+
+def vibrator_rows():
+    return [{"ID": layer, "Vib_Time": VIB_BY_LAYER[layer]} for layer in range(1, 7)]
+
+
+# ---------------------------------------------------------------- analytics keys
+# Key_Value is the event name; a keyed report appends ":" and its arguments,
+# so "InterADS_appear" with "1" sends "InterADS_appear:1".
+def statistics_rows():
+    rows = []
+
+    def add(name, kind, value=None):
+        rows.append({"Key_Name": name, "Key_Value": value or name, "Type": kind})
+
+    add("InterADS_appear", "ads")
+    add("Upgrade_ADS", "ads")
+    add("Offline_appear", "offline")
+    add("Offline_X1", "offline")
+    add("Offline_X2_click", "offline")
+    add("Offline_X2_ADS", "offline")
+    for name in ["Guide_start", "Guide_upload", "Guide_upgrade", "Guide_cutbutton",
+                 "Guide_sellpannel", "Guide_sellbutton", "Guide_full"]:
+        add(name, "guide")
+    for n in range(1, 6):  # "Guide_cut_" + (6 - layer) for layers 5..1
+        add("Guide_cut_" + str(n), "guide")
+    for d in range(2, 9):  # day statistics, days 2..8
+        add("Day_%d_cell" % d, "day")
+        add("Day_%d_cut" % d, "day")
+    return rows
+
+
+# ---------------------------------------------------------------- unit words
+def unit_words(count=108):
+    """K, M, B, T, then aa, ab, ... : word i stands for 1000^(i+1)."""
+    words = ["K", "M", "B", "T"]
+    letters = string.ascii_lowercase
+    i = 0
+    while len(words) < count:
+        words.append(letters[i // 26] + letters[i % 26])
+        i += 1
+    return words
+
+
+def unit_rows():
+    return [{"company": w} for w in unit_words()]
+
+
+# ---------------------------------------------------------------- language
+LANG_CODES = ["EN", "CN", "JP", "DE", "KR", "FR", "NED", "AR", "RU"]
+# The id is the Chinese text the game shows, so a missing id falls back to
+# the original wording. Columns: EN, JP, DE, KR, FR, NED, AR, RU.
+TEXTS = [
+    ("礼品价值", "Gift Value", "ギフト価値", "Geschenkwert", "선물 가치", "Valeur du cadeau", "Cadeauwaarde", "قيمة الهدية", "Ценность подарка"),
+    ("增加展位", "Add Booth", "展示台を追加", "Stand hinzufügen", "진열대 추가", "Ajouter un stand", "Stand toevoegen", "إضافة منصة", "Добавить витрину"),
+    ("/秒", "/s", "/秒", "/s", "/초", "/s", "/s", "/ث", "/сек"),
+    ("切割", "Cut", "カット", "Schneiden", "자르기", "Découper", "Snijden", "قطع", "Резать"),
+    ("礼品价值：", "Gift value:", "ギフト価値：", "Geschenkwert:", "선물 가치:", "Valeur du cadeau :", "Cadeauwaarde:", "قيمة الهدية:", "Ценность подарка:"),
+    ("恭喜!", "Congratulations!", "おめでとう!", "Glückwunsch!", "축하합니다!", "Félicitations !", "Gefeliciteerd!", "تهانينا!", "Поздравляем!"),
+    ("祝你好运", "Good luck", "幸運を祈ります", "Viel Glück", "행운을 빌어요", "Bonne chance", "Veel succes", "حظًا سعيدًا", "Удачи"),
+    ("上架", "Display", "陳列する", "Ausstellen", "진열하기", "Exposer", "Tentoonstellen", "اعرضها", "Выставить"),
+    ("出售", "Sell", "売却", "Verkaufen", "판매", "Vendre", "Verkopen", "بيع", "Продать"),
+    ("出售/", "Sell/", "売却/", "Verkaufen/", "판매/", "Vendre/", "Verkopen/", "بيع/", "Продать/"),
+    ("保留", "Keep", "残す", "Behalten", "보관", "Garder", "Houden", "احتفظ", "Оставить"),
+    ("确定出售这件礼品吗?", "Sell this gift?", "このギフトを売却しますか?", "Dieses Geschenk verkaufen?", "이 선물을 판매할까요?", "Vendre ce cadeau ?", "Dit cadeau verkopen?", "هل تريد بيع هذه الهدية؟", "Продать этот подарок?"),
+    ("确定", "OK", "OK", "OK", "확인", "OK", "OK", "موافق", "ОК"),
+    ("取消", "Cancel", "キャンセル", "Abbrechen", "취소", "Annuler", "Annuleren", "إلغاء", "Отмена"),
+    ("离线收益", "Offline Earnings", "オフライン収益", "Offline-Einnahmen", "오프라인 수익", "Gains hors ligne", "Offline-inkomsten", "أرباح أثناء الغياب", "Офлайн-доход"),
+    ("你不在的时候，礼品为你赚到了", "While you were away, your gifts earned", "留守の間にギフトが稼いだ金額", "Während du weg warst, haben deine Geschenke verdient", "자리를 비운 동안 선물이 벌어들인 금액", "Pendant ton absence, tes cadeaux ont rapporté", "Terwijl je weg was, verdienden je cadeaus", "أثناء غيابك، ربحت هداياك", "Пока вас не было, подарки заработали"),
+    ("领取", "Collect", "受け取る", "Einsammeln", "받기", "Récupérer", "Ophalen", "استلام", "Забрать"),
+    ("双倍领取", "Collect x2", "2倍で受け取る", "Doppelt einsammeln", "2배 받기", "Récupérer x2", "Dubbel ophalen", "استلام مضاعف", "Забрать x2"),
+    ("设置", "Settings", "設定", "Einstellungen", "설정", "Paramètres", "Instellingen", "الإعدادات", "Настройки"),
+    ("音乐", "Music", "音楽", "Musik", "음악", "Musique", "Muziek", "الموسيقى", "Музыка"),
+    ("震动", "Vibration", "バイブレーション", "Vibration", "진동", "Vibration", "Trillen", "الاهتزاز", "Вибрация"),
+    ("开", "On", "オン", "An", "켜기", "Activé", "Aan", "تشغيل", "Вкл."),
+    ("关", "Off", "オフ", "Aus", "끄기", "Désactivé", "Uit", "إيقاف", "Выкл."),
+    ("加载中...", "Loading...", "読み込み中...", "Wird geladen...", "로딩 중...", "Chargement...", "Laden...", "جارٍ التحميل...", "Загрузка..."),
+    ("普通", "Common", "ノーマル", "Gewöhnlich", "일반", "Commun", "Gewoon", "عادي", "Обычный"),
+    ("优秀", "Uncommon", "アンコモン", "Ungewöhnlich", "고급", "Peu commun", "Ongewoon", "غير شائع", "Необычный"),
+    ("稀有", "Rare", "レア", "Selten", "희귀", "Rare", "Zeldzaam", "نادر", "Редкий"),
+    ("史诗", "Epic", "エピック", "Episch", "영웅", "Épique", "Episch", "ملحمي", "Эпический"),
+    ("传说", "Legendary", "レジェンド", "Legendär", "전설", "Légendaire", "Legendarisch", "أسطوري", "Легендарный"),
+    ("神话", "Mythic", "ミシック", "Mythisch", "신화", "Mythique", "Mythisch", "خرافي", "Мифический"),
+]
+
+
+def language_file():
+    rows = []
+    for entry in TEXTS:
+        text_id, en, jp, de, kr, fr, ned, ar, ru = entry
+        rows.append({"ID": text_id, "EN": en, "CN": text_id, "JP": jp, "DE": de, "KR": kr,
+                     "FR": fr, "NED": ned, "AR": ar, "RU": ru})
+    return {"unti": rows}
+
+
+def main():
+    os.makedirs(CONFIGS, exist_ok=True)
+    write("Config.json", config_rows())
+    write("AwardGiftJson.json", award_gift_rows())
+    write("AwardModelJson.json", award_model_rows())
+    write("_giftTest.json", gift_file())
+    write("SpliteModelJson.json", splite_rows())
+    write("Encourage.json", encourage_rows())
+    write("VibratorConfig.json", vibrator_rows())
+    write("StatisticsData.json", statistics_rows())
+    write("BigIntergaeIndex.json", unit_rows())
+    write("Language.json", language_file())
+
+
+if __name__ == "__main__":
+    main()

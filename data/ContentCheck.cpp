@@ -1,0 +1,432 @@
+#include "data/ContentCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/EconomySettings.h"
+#include "data/GameDataUtils.h"
+#include "data/JsonReader.h"
+#include "data/LevelCostKeys.h"
+
+namespace {
+
+using Json = ContentCheck::Json;
+
+constexpr std::array<const char*, 9> kLanguageCodes = {"EN", "CN", "JP", "DE", "KR", "FR", "NED", "AR", "RU"};
+constexpr int kLevelCostRows = 10;
+constexpr int kMinimumEncouragements = 3;
+
+std::string FileOf(std::string_view resource) { return std::string(resource) + ".json"; }
+
+std::string Describe(const Json& value) {
+    if (value.is_string()) return "text";
+    if (value.is_number()) return "a number";
+    if (value.is_boolean()) return "true/false";
+    if (value.is_null()) return "null";
+    if (value.is_array()) return "an array";
+    return "an object";
+}
+
+bool IsHexColour(const std::string& text) {
+    if (text.size() != 6 && text.size() != 8) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+enum class SettingKind { Whole, Float, Money };
+
+const std::map<std::string, SettingKind>& SettingKinds() {
+    static const std::map<std::string, SettingKind> kinds = {
+        {"基础增益数", SettingKind::Whole},     {"基础展位数", SettingKind::Whole},
+        {"展位基础消耗", SettingKind::Money},   {"展位消耗指数", SettingKind::Float},
+        {"增益基础消耗", SettingKind::Money},   {"增益消耗指数", SettingKind::Float},
+        {"增益增加", SettingKind::Float},       {"每秒收益价值比例", SettingKind::Float}};
+    return kinds;
+}
+
+std::optional<std::string> SettingProblem(SettingKind kind, const std::string& value) {
+    switch (kind) {
+        case SettingKind::Whole:
+            if (!JsonReader::ParseInt(value)) return "\"" + value + "\" is not a whole number";
+            if (*JsonReader::ParseInt(value) < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        case SettingKind::Float:
+            if (!JsonReader::ParseFloat(value)) return "\"" + value + "\" is not a number";
+            if (*JsonReader::ParseFloat(value) < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        case SettingKind::Money: {
+            BigInteger amount;
+            if (!GameDataUtils::TryParseBigInteger(value, amount)) return "\"" + value + "\" is not an amount of money";
+            if (amount < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ContentCheck::ContentCheck(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+std::vector<ContentProblem> ContentCheck::Run() {
+    problems_.clear();
+    CheckConfig();
+    CheckAwardGifts();
+    CheckAwardModels();
+    CheckSpliteModels();
+    CheckEncourage();
+    CheckVibrator();
+    CheckStatistics();
+    CheckUnitWords();
+    CheckLanguage();
+    CheckGiftPlacements();
+    CheckLevelCosts();
+    return problems_;
+}
+
+void ContentCheck::Report(const std::string& file, int row, std::string key, std::string message, bool blocksStart) {
+    problems_.push_back({file, row, std::move(key), std::move(message), blocksStart});
+}
+
+std::optional<Json> ContentCheck::LoadTable(std::string_view resource, bool wantArray, bool blocksStart) {
+    const std::string file = FileOf(resource);
+    std::ifstream in(root_ / file, std::ios::binary);
+    if (!in) {
+        Report(file, -1, "", "the table file is missing", blocksStart);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        Report(file, -1, "", "the file is not valid JSON", blocksStart);
+        return std::nullopt;
+    }
+    if (wantArray != json.is_array() || (!wantArray && !json.is_object())) {
+        Report(file, -1, "", std::string("the file must hold a JSON ") + (wantArray ? "array" : "object") +
+                                 ", not " + Describe(json), blocksStart);
+        return std::nullopt;
+    }
+    return json;
+}
+
+template <typename Visit>
+void ContentCheck::ForEachRow(const std::string& file, const Json& rows, Visit&& visit) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        if (!rows[i].is_object()) {
+            Report(file, row, "", "the row is " + Describe(rows[i]) + ", not an object");
+            continue;
+        }
+        visit(row, rows[i]);
+    }
+}
+
+bool ContentCheck::RequireWhole(const std::string& file, int row, const Json& object, const char* key, int* out) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        Report(file, row, key, "missing (a whole number is needed)");
+        return false;
+    }
+    if (it->is_number_integer()) {
+        const auto wide = it->get<long long>();
+        if (wide >= INT32_MIN && wide <= INT32_MAX) {
+            if (out != nullptr) *out = static_cast<int>(wide);
+            return true;
+        }
+        Report(file, row, key, "out of the 32-bit range");
+        return false;
+    }
+    Report(file, row, key, "holds " + Describe(*it) + " " + it->dump() + "; a whole JSON number is needed");
+    return false;
+}
+
+bool ContentCheck::RequireNumber(const std::string& file, int row, const Json& object, const char* key, double* out) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        Report(file, row, key, "missing (a number is needed)");
+        return false;
+    }
+    if (!it->is_number()) {
+        Report(file, row, key, "holds " + Describe(*it) + " " + it->dump() + "; a JSON number is needed");
+        return false;
+    }
+    if (out != nullptr) *out = it->get<double>();
+    return true;
+}
+
+bool ContentCheck::RequireText(const std::string& file, int row, const Json& object, const char* key,
+                               std::string* out, bool blocksStart) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        Report(file, row, key, "missing (text is needed)", blocksStart);
+        return false;
+    }
+    if (!it->is_string()) {
+        Report(file, row, key,
+               "holds " + Describe(*it) + " " + it->dump() + "; text columns must be JSON strings (in quotes)",
+               blocksStart);
+        return false;
+    }
+    if (out != nullptr) *out = it->get<std::string>();
+    return true;
+}
+
+void ContentCheck::CheckConfig() {
+    const std::string file = FileOf("Configs/Config");
+    const auto rows = LoadTable("Configs/Config", true);
+    if (!rows) return;
+    std::map<std::string, int> seen;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        std::string name, value;
+        RequireText(file, row, object, "ID");
+        const bool hasName = RequireText(file, row, object, "Name", &name);
+        const bool hasValue = RequireText(file, row, object, "Value", &value);
+        if (!hasName) return;
+        if (auto [it, added] = seen.emplace(name, row); !added) {
+            Report(file, row, "Name", "setting \"" + name + "\" already appears in row " + std::to_string(it->second));
+            return;
+        }
+        const auto kind = SettingKinds().find(name);
+        if (hasValue && kind != SettingKinds().end()) {
+            if (auto problem = SettingProblem(kind->second, value)) Report(file, row, "Value", *problem);
+        }
+    });
+    for (const auto& name : EconomySettings::Names()) {
+        if (seen.count(name) == 0) Report(file, -1, "Name", "the setting \"" + name + "\" is missing");
+    }
+}
+
+void ContentCheck::CheckAwardGifts() {
+    const std::string file = FileOf("Configs/AwardGiftJson");
+    const auto rows = LoadTable("Configs/AwardGiftJson", true);
+    if (!rows) return;
+    if (rows->empty()) Report(file, -1, "", "at least one gift kind is needed");
+    std::map<int, int> ids;
+    long long totalWeight = 0;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        int id = 0, weight = 0, low = 0, high = 0, exponent = 0;
+        if (RequireWhole(file, row, object, "ID", &id) && !ids.emplace(id, row).second) {
+            Report(file, row, "ID", "id " + std::to_string(id) + " already appears in row " + std::to_string(ids[id]));
+        }
+        if (RequireWhole(file, row, object, "Weight", &weight)) {
+            if (weight < 0) Report(file, row, "Weight", "a weight cannot be negative");
+            totalWeight += std::max(weight, 0);
+        }
+        const bool bounds = RequireWhole(file, row, object, "Value_Min", &low) &
+                            RequireWhole(file, row, object, "Value_Max", &high);
+        if (bounds && low > high) Report(file, row, "Value_Max", "Value_Max is below Value_Min");
+        if (bounds && low < 0) Report(file, row, "Value_Min", "a price cannot be negative");
+        if (RequireWhole(file, row, object, "Value_Index", &exponent) && exponent < 0) {
+            Report(file, row, "Value_Index", "the price exponent cannot be negative");
+        }
+        RequireText(file, row, object, "Quality");
+        std::string colour;
+        if (RequireText(file, row, object, "Color", &colour) && !IsHexColour(colour)) {
+            Report(file, row, "Color", "\"" + colour + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
+        }
+    });
+    if (!rows->empty() && totalWeight <= 0) Report(file, -1, "Weight", "the weights add up to 0: no kind can be drawn");
+}
+
+void ContentCheck::CheckAwardModels() {
+    const std::string file = FileOf("Configs/AwardModelJson");
+    const auto rows = LoadTable("Configs/AwardModelJson", true);
+    if (!rows) return;
+    awardModelRows_ = static_cast<int>(rows->size());
+    if (rows->empty()) Report(file, -1, "", "at least one award model is needed");
+    std::map<int, int> ids;
+    std::map<std::string, int> names;
+    long long totalWeight = 0;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        int id = 0, weight = 0;
+        std::string name;
+        if (RequireWhole(file, row, object, "ID", &id) && !ids.emplace(id, row).second) {
+            Report(file, row, "ID", "id " + std::to_string(id) + " already appears in row " + std::to_string(ids[id]));
+        }
+        if (RequireWhole(file, row, object, "Weight", &weight)) {
+            if (weight < 0) Report(file, row, "Weight", "a weight cannot be negative");
+            totalWeight += std::max(weight, 0);
+        }
+        if (RequireText(file, row, object, "Name", &name)) {
+            if (name.empty()) Report(file, row, "Name", "the display name is empty");
+            if (!names.emplace(name, row).second) {
+                Report(file, row, "Name", "\"" + name + "\" already appears in row " + std::to_string(names[name]));
+            }
+        }
+    });
+    if (!rows->empty() && totalWeight <= 0) Report(file, -1, "Weight", "the weights add up to 0: no model can be drawn");
+}
+
+void ContentCheck::CheckSpliteModels() {
+    const std::string file = FileOf("Configs/SpliteModelJson");
+    const auto rows = LoadTable("Configs/SpliteModelJson", true);
+    if (!rows) return;
+    if (rows->empty()) Report(file, -1, "", "at least one cuttable model is needed");
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        int layers = 0;
+        double scale = 0;
+        RequireWhole(file, row, object, "ID");
+        if (RequireWhole(file, row, object, "TotalLayer", &layers)) cuttableLayers_ = std::max(cuttableLayers_, layers);
+        RequireWhole(file, row, object, "ScaleDir");
+        if (RequireNumber(file, row, object, "Scale", &scale) && !(scale > 0)) {
+            Report(file, row, "Scale", "the scale must be above 0");
+        }
+    });
+}
+
+void ContentCheck::CheckEncourage() {
+    const std::string file = FileOf("Configs/Encourage");
+    const auto rows = LoadTable("Configs/Encourage", true);
+    if (!rows) return;
+    if (static_cast<int>(rows->size()) < kMinimumEncouragements) {
+        Report(file, -1, "", "at least " + std::to_string(kMinimumEncouragements) + " encouragement texts are needed");
+    }
+    // The knife draws a number in [0, rows) and looks up its decimal text.
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        std::string id;
+        if (RequireText(file, row, object, "ID", &id) && id != std::to_string(row)) {
+            Report(file, row, "ID", "ids must run \"0\", \"1\", ... in row order: \"" + std::to_string(row) +
+                                        "\" is expected here, not \"" + id + "\"");
+        }
+        RequireText(file, row, object, "Text");
+    });
+}
+
+void ContentCheck::CheckVibrator() {
+    const std::string file = FileOf("Configs/VibratorConfig");
+    const auto rows = LoadTable("Configs/VibratorConfig", true);
+    if (!rows) return;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        int length = 0;
+        RequireWhole(file, row, object, "ID");
+        if (RequireWhole(file, row, object, "Vib_Time", &length) && length < 0) {
+            Report(file, row, "Vib_Time", "a vibration length cannot be negative");
+        }
+    });
+    if (static_cast<int>(rows->size()) < cuttableLayers_) {
+        Report(file, -1, "", "the models have " + std::to_string(cuttableLayers_) +
+                                 " cuttable layers but only " + std::to_string(rows->size()) +
+                                 " vibration rows (row n - 1 is layer n)");
+    }
+}
+
+void ContentCheck::CheckStatistics() {
+    const std::string file = FileOf("Configs/StatisticsData");
+    const auto rows = LoadTable("Configs/StatisticsData", true);
+    if (!rows) return;
+    std::map<std::string, int> names;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        std::string name;
+        if (RequireText(file, row, object, "Key_Name", &name) && !names.emplace(name, row).second) {
+            // The game keeps the first row, so this does not stop it.
+            Report(file, row, "Key_Name", "\"" + name + "\" already appears in row " + std::to_string(names[name]),
+                   false);
+        }
+        RequireText(file, row, object, "Key_Value");
+        if (object.contains("Type")) RequireText(file, row, object, "Type");
+    });
+}
+
+void ContentCheck::CheckUnitWords() {
+    const std::string file = FileOf("Configs/BigIntergaeIndex");
+    const auto rows = LoadTable("Configs/BigIntergaeIndex", true);
+    if (!rows) return;
+    if (rows->empty()) Report(file, -1, "", "at least one unit word is needed");
+    std::map<std::string, int> words;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        std::string word;
+        if (!RequireText(file, row, object, "company", &word)) return;
+        if (word.empty()) Report(file, row, "company", "the unit word is empty");
+        if (!words.emplace(word, row).second) {
+            Report(file, row, "company", "\"" + word + "\" already appears in row " + std::to_string(words[word]));
+        }
+    });
+}
+
+void ContentCheck::CheckLanguage() {
+    const std::string file = FileOf("Configs/Language");
+    const auto table = LoadTable("Configs/Language", false);
+    if (!table) return;
+    const auto rows = table->find("unti");
+    if (rows == table->end() || !rows->is_array()) {
+        Report(file, -1, "unti", "the text rows must be an array under \"unti\"");
+        return;
+    }
+    std::map<std::string, int> ids;
+    ForEachRow(file, *rows, [&](int row, const Json& object) {
+        std::string id;
+        if (RequireText(file, row, object, "ID", &id) && !ids.emplace(id, row).second) {
+            Report(file, row, "ID", "\"" + id + "\" already appears in row " + std::to_string(ids[id]), false);
+        }
+        // A missing translation shows as empty text; that is worth fixing but not fatal.
+        for (const char* code : kLanguageCodes) RequireText(file, row, object, code, nullptr, false);
+    });
+}
+
+void ContentCheck::CheckGiftPlacements() {
+    const std::string file = FileOf("Configs/_giftTest");
+    const auto table = LoadTable("Configs/_giftTest", false);
+    if (!table) return;
+    const auto gifts = table->find("allGiftInfo");
+    if (gifts == table->end() || !gifts->is_array()) {
+        Report(file, -1, "allGiftInfo", "the gift placements must be an array under \"allGiftInfo\"");
+        return;
+    }
+    std::map<std::string, int> names;
+    ForEachRow(file, *gifts, [&](int row, const Json& gift) {
+        std::string name;
+        if (RequireText(file, row, gift, "name", &name)) {
+            if (name.empty()) Report(file, row, "name", "the gift model name is empty");
+            if (!names.emplace(name, row).second) {
+                Report(file, row, "name", "\"" + name + "\" already appears in row " + std::to_string(names[name]));
+            }
+        }
+        for (const char* key : {"giftEularAngle", "cuttingPos", "afterCuttingShowPos", "lastAngle"}) {
+            const auto vector = gift.find(key);
+            if (vector == gift.end() || !vector->is_object()) {
+                Report(file, row, key, "a vector {\"x\", \"y\", \"z\"} is needed");
+                continue;
+            }
+            for (const char* axis : {"x", "y", "z"}) {
+                if (!RequireNumber(file, row, *vector, axis)) break;
+            }
+        }
+        RequireText(file, row, gift, "showCanvasRotateAngle");
+    });
+    if (awardModelRows_ >= 0 && static_cast<int>(gifts->size()) != awardModelRows_) {
+        Report(file, -1, "allGiftInfo", "holds " + std::to_string(gifts->size()) + " gifts but Configs/AwardModelJson has " +
+                                            std::to_string(awardModelRows_) + " rows; gift i belongs to row i");
+    }
+}
+
+void ContentCheck::CheckLevelCosts() {
+    // Only the level-cost tools read this table, so its problems do not stop the game.
+    const std::string file = FileOf("Configs/ProductionNewMathf");
+    const auto rows = LoadTable("Configs/ProductionNewMathf", true, false);
+    if (!rows) return;
+    if (static_cast<int>(rows->size()) != kLevelCostRows) {
+        Report(file, -1, "", "holds " + std::to_string(rows->size()) + " rows; the tools use " +
+                                 std::to_string(kLevelCostRows), false);
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const int row = static_cast<int>(i);
+        const Json& object = (*rows)[i];
+        if (!object.is_object()) {
+            Report(file, row, "", "the row is " + Describe(object) + ", not an object", false);
+            continue;
+        }
+        for (const int level : LevelCostKeys::Levels()) {
+            const std::string key = LevelCostKeys::KeyFor(level);
+            std::string text;
+            BigInteger value;
+            if (RequireText(file, row, object, key.c_str(), &text, false) &&
+                !GameDataUtils::TryParseBigInteger(text, value)) {
+                Report(file, row, key, "\"" + text + "\" is not an amount", false);
+            }
+        }
+    }
+}

@@ -1,0 +1,478 @@
+#include "data/DBManager.h"
+
+#include <fstream>
+
+#include "data/GameDataUtils.h"
+#include "data/JsonReader.h"
+#include "data/LevelCostKeys.h"
+#include "data/SaveGameCodec.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "game/Config.h"
+
+namespace {
+
+using Json = DBManager::Json;
+
+std::optional<Json> ParseResource(std::string_view path) {
+    const auto text = engine::Resources::LoadText(path);
+    if (!text) return std::nullopt;
+    Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        engine::Log::Error("resource \"" + std::string(path) + "\" is not valid JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+
+// Every row of a table array that is an object; other rows are logged and passed over.
+template <typename Visit>
+void ForEachRow(std::string_view path, Visit&& visit) {
+    const auto rows = DBManager::DeserializeObjectJsonArray(path);
+    if (!rows) {
+        engine::Log::Error("table \"" + std::string(path) + "\" is missing");
+        return;
+    }
+    int index = 0;
+    for (const Json& row : *rows) {
+        if (row.is_object()) {
+            visit(row);
+        } else {
+            engine::Log::Error("table \"" + std::string(path) + "\" row " + std::to_string(index) + " is not an object");
+        }
+        ++index;
+    }
+}
+
+engine::Vector3 ReadVector(const Json& gift, std::string_view key) {
+    const auto it = gift.find(key);
+    if (it == gift.end() || !it->is_object()) return {};
+    return {JsonReader::GetFloat(*it, "x"), JsonReader::GetFloat(*it, "y"), JsonReader::GetFloat(*it, "z")};
+}
+
+GiftInfo ReadGiftInfo(const Json& gift) {
+    GiftInfo info;
+    info.name = JsonReader::GetText(gift, "name");
+    info.giftEularAngle = ReadVector(gift, "giftEularAngle");
+    info.cuttingPos = ReadVector(gift, "cuttingPos");
+    info.afterCuttingShowPos = ReadVector(gift, "afterCuttingShowPos");
+    info.lastAngle = ReadVector(gift, "lastAngle");
+    info.showCanvasRotateAngle = JsonReader::GetText(gift, "showCanvasRotateAngle");
+    return info;
+}
+
+std::optional<std::string> SettingText(const std::string& name) {
+    const auto it = GameDataUtils::otherConfigDic.find(name);
+    if (it == GameDataUtils::otherConfigDic.end() || !it->second.value) {
+        engine::Log::Error("setting \"" + name + "\" is missing from Configs/Config");
+        return std::nullopt;
+    }
+    return it->second.value;
+}
+
+int SettingInt(const std::string& name) {
+    const auto text = SettingText(name);
+    if (!text) return 0;
+    if (auto value = JsonReader::ParseInt(*text)) return *value;
+    engine::Log::Error("setting \"" + name + "\" value \"" + *text + "\" is not a whole number");
+    return 0;
+}
+
+BigInteger SettingMoney(const std::string& name) {
+    const auto text = SettingText(name);
+    BigInteger value = 0;
+    if (text && !GameDataUtils::TryParseBigInteger(*text, value)) {
+        engine::Log::Error("setting \"" + name + "\" value \"" + *text + "\" is not an amount of money");
+        value = 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading
+
+void DBManager::StartLoading() {
+    ChooseLanguageFirst();
+    LoadlanguageInfor();
+    LoadBigIntIndex();
+    LoadConfig();
+    LoadPlaneAndAwardDic();
+    LoadUserData();
+    loadStatisticsData();
+    LoadAwardModelJson();
+    LoadAwardGiftJson();
+    LoadEncourageJson();
+    LoadSpliteJson();
+    LoadGiftData();
+    LoadVibratorJson();
+}
+
+std::optional<Json> DBManager::DeserializeObjectJsonArray(std::string_view Path) {
+    auto json = ParseResource(Path);
+    if (json && !json->is_array()) {
+        engine::Log::Error("resource \"" + std::string(Path) + "\" is not a JSON array");
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<Json> DBManager::DeserializeObjectJsonObject(std::string_view Path) {
+    auto json = ParseResource(Path);
+    if (json && !json->is_object()) {
+        engine::Log::Error("resource \"" + std::string(Path) + "\" is not a JSON object");
+        return std::nullopt;
+    }
+    return json;
+}
+
+void DBManager::ChooseLanguageFirst() {
+    const std::string stored = engine::PlayerPrefs::GetString("mLanguage");
+    if (stored.empty()) {
+        // The device's own language is not consulted: every first run starts in English.
+        ChooseLanguageFirst(engine::SystemLanguage::English);
+    } else {
+        GameDataUtils::CurrentLanguage = stored;
+    }
+}
+
+void DBManager::ChooseLanguageFirst(engine::SystemLanguage _lang) {
+    using engine::SystemLanguage;
+    switch (_lang) {
+        case SystemLanguage::Arabic: GameDataUtils::CurrentLanguage = "AR"; break;
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional: GameDataUtils::CurrentLanguage = "CN"; break;
+        case SystemLanguage::Dutch: GameDataUtils::CurrentLanguage = "NED"; break;
+        case SystemLanguage::French: GameDataUtils::CurrentLanguage = "FR"; break;
+        case SystemLanguage::German: GameDataUtils::CurrentLanguage = "DE"; break;
+        case SystemLanguage::Japanese: GameDataUtils::CurrentLanguage = "JP"; break;
+        case SystemLanguage::Korean: GameDataUtils::CurrentLanguage = "KR"; break;
+        case SystemLanguage::Russian: GameDataUtils::CurrentLanguage = "RU"; break;
+        default: GameDataUtils::CurrentLanguage = "EN"; break;
+    }
+}
+
+void DBManager::LoadlanguageInfor() {
+    const auto table = DeserializeObjectJsonObject("Configs/Language");
+    const Json* rows = table ? JsonReader::GetJsonArray(*table, "unti") : nullptr;
+    if (rows == nullptr) {
+        engine::Log::Error("table \"Configs/Language\" has no \"unti\" array");
+    } else {
+        GameDataUtils::_languageInfor = Loadinfor(*rows);
+    }
+    engine::PlayerPrefs::SetString("mLanguage", GameDataUtils::CurrentLanguage);
+}
+
+LanguageInfor DBManager::Loadinfor(const Json& jarr) const {
+    LanguageInfor infor;
+    for (const Json& row : jarr) {
+        if (!row.is_object()) continue;
+        const std::string id = JsonReader::GetText(row, "ID");
+        if (infor.UnitStr.count(id) != 0) {
+            engine::Log::Error("数据表存在相同ID ------- " + id);
+            continue;
+        }
+        infor.UnitStr.emplace(id, JsonReader::GetText(row, GameDataUtils::CurrentLanguage));
+    }
+    return infor;
+}
+
+void DBManager::LoadBigIntIndex() {
+    ForEachRow("Configs/BigIntergaeIndex",
+               [](const Json& row) { GameDataUtils::companyUnitLst.push_back(JsonReader::GetText(row, "company")); });
+}
+
+void DBManager::LoadConfig() {
+    ForEachRow("Configs/Config", [](const Json& row) {
+        OtherConfig setting{JsonReader::GetString(row, "ID"), JsonReader::GetString(row, "Name"),
+                            JsonReader::GetString(row, "Value")};
+        if (!setting.name) {
+            engine::Log::Error("Configs/Config: a row's \"Name\" is not text; row " + row.dump() + " skipped");
+            return;
+        }
+        const std::string key = *setting.name;
+        if (!GameDataUtils::otherConfigDic.emplace(key, std::move(setting)).second) {
+            engine::Log::Error("Configs/Config: setting \"" + key + "\" appears twice; the first row is kept");
+        }
+    });
+}
+
+void DBManager::loadStatisticsData() {
+    ForEachRow("Configs/StatisticsData", [](const Json& row) {
+        StatisticsData data;
+        data.KeyName = JsonReader::GetText(row, "Key_Name");
+        data.KeyValue = JsonReader::GetText(row, "Key_Value");
+        if (JsonReader::Has(row, "Type")) data.keyType = JsonReader::GetString(row, "Type");
+        if (GameDataUtils::statisticsDatas.count(data.KeyName) != 0) {
+            engine::Log::Error("----------------------- 埋点数据错误 存在同名KeyName   " + data.KeyName +
+                               " -------------------------");
+            return;
+        }
+        const std::string key = data.KeyName;
+        GameDataUtils::statisticsDatas.emplace(key, std::move(data));
+    });
+}
+
+void DBManager::LoadAwardModelJson() {
+    GameDataUtils::_awardModelJsonDataList.clear();
+    ForEachRow("Configs/AwardModelJson", [](const Json& row) {
+        GameDataUtils::_awardModelJsonDataList.push_back({JsonReader::GetInt(row, "ID"), JsonReader::GetInt(row, "Weight")});
+    });
+}
+
+void DBManager::LoadAwardGiftJson() {
+    GameDataUtils::_awardGiftUserData.clear();
+    ForEachRow("Configs/AwardGiftJson", [](const Json& row) {
+        AwardGiftJsonData kind;
+        kind.ID = JsonReader::GetInt(row, "ID");
+        kind.Weight = JsonReader::GetInt(row, "Weight");
+        kind.Value_Min = JsonReader::GetInt(row, "Value_Min");
+        kind.Value_Max = JsonReader::GetInt(row, "Value_Max");
+        kind.Value_Index = JsonReader::GetInt(row, "Value_Index");
+        kind.Quality = JsonReader::GetText(row, "Quality");
+        kind.color = JsonReader::GetText(row, "Color");
+        GameDataUtils::_awardGiftUserData.push_back(std::move(kind));
+    });
+}
+
+void DBManager::LoadEncourageJson() {
+    ForEachRow("Configs/Encourage", [](const Json& row) {
+        EncourageText text{JsonReader::GetText(row, "ID"), JsonReader::GetText(row, "Text")};
+        const std::string key = text.ID;
+        if (!GameDataUtils::EncourageDic.emplace(key, std::move(text)).second) {
+            engine::Log::Error("Configs/Encourage: id \"" + key + "\" appears twice; the first row is kept");
+        }
+    });
+}
+
+void DBManager::LoadSpliteJson() {
+    GameDataUtils::_spliteModelJson.clear();
+    ForEachRow("Configs/SpliteModelJson", [](const Json& row) {
+        GameDataUtils::_spliteModelJson.push_back({JsonReader::GetInt(row, "ID"), JsonReader::GetInt(row, "TotalLayer"),
+                                                   JsonReader::GetFloat(row, "Scale"),
+                                                   JsonReader::GetInt(row, "ScaleDir")});
+    });
+}
+
+void DBManager::LoadVibratorJson() {
+    GameDataUtils::_vibratorList.clear();
+    ForEachRow("Configs/VibratorConfig", [](const Json& row) {
+        GameDataUtils::_vibratorList.push_back({JsonReader::GetInt(row, "ID"), JsonReader::GetInt(row, "Vib_Time")});
+    });
+}
+
+void DBManager::LoadGiftData() {
+    const auto giftFile = DeserializeObjectJsonObject("Configs/_giftTest");
+    const Json* gifts = giftFile ? JsonReader::GetJsonArray(*giftFile, "allGiftInfo") : nullptr;
+    if (gifts == nullptr) {
+        engine::Log::Error("table \"Configs/_giftTest\" has no \"allGiftInfo\" array");
+        return;
+    }
+    const auto models = DeserializeObjectJsonArray("Configs/AwardModelJson");
+    const std::size_t modelCount = models ? models->size() : 0;
+    std::size_t index = 0;
+    for (const Json& gift : *gifts) {
+        if (!gift.is_object()) {
+            engine::Log::Error("Configs/_giftTest: gift " + std::to_string(index++) + " is not an object");
+            continue;
+        }
+        GiftInfo info = ReadGiftInfo(gift);
+        if (index < modelCount) {
+            info.chinsesName = JsonReader::GetText((*models)[index], "Name");
+        } else {
+            engine::Log::Error("Configs/_giftTest: gift " + std::to_string(index) + " (\"" + info.name +
+                               "\") has no row in Configs/AwardModelJson");
+        }
+        const std::string key = info.name;
+        if (!GameDataUtils::_GiftData.emplace(key, std::move(info)).second) {
+            engine::Log::Error("Configs/_giftTest: gift \"" + key + "\" appears twice; the first is kept");
+        }
+        ++index;
+    }
+}
+
+void DBManager::LoadProductionNewMathf() {
+    GameDataUtils::m_ProductionMathfNew.clear();
+    int rowIndex = 0;
+    ForEachRow("Configs/ProductionNewMathf", [&rowIndex](const Json& row) {
+        ProductionMathfNew production;
+        production.ProductionID = rowIndex;
+        for (const int level : LevelCostKeys::Levels()) {
+            const std::string key = LevelCostKeys::KeyFor(level);
+            BigInteger value = 0;
+            if (!GameDataUtils::TryParseBigInteger(JsonReader::GetText(row, key), value)) {
+                engine::Log::Error("Configs/ProductionNewMathf: row " + std::to_string(rowIndex) + " key \"" + key +
+                                   "\" is not an amount");
+            }
+            production.MathfNub.emplace(level, value);
+        }
+        GameDataUtils::m_ProductionMathfNew.push_back(std::move(production));
+        ++rowIndex;
+    });
+}
+
+// ---------------------------------------------------------------- saved progress
+
+std::string DBManager::BackupKeyFor(std::string_view key) { return std::string(key) + ".unreadable"; }
+
+void DBManager::BackUpUnreadable(std::string_view key, const std::string& raw) {
+    // Never overwrite an earlier unreadable copy that differs: number the new one.
+    const std::string base = BackupKeyFor(key);
+    std::string backupKey = base;
+    for (int n = 2; engine::PlayerPrefs::HasKey(backupKey) && engine::PlayerPrefs::GetString(backupKey) != raw; ++n) {
+        backupKey = base + "." + std::to_string(n);
+    }
+    if (engine::PlayerPrefs::SetString(backupKey, raw)) {
+        engine::Log::Error("saved \"" + std::string(key) + "\" kept unchanged under \"" + backupKey + "\"");
+    } else {
+        engine::Log::Error("saved \"" + std::string(key) + "\" could not be backed up");
+    }
+}
+
+std::optional<Json> DBManager::ReadStoredJson(std::string_view keyword, bool wantArray) {
+    const std::string raw = engine::PlayerPrefs::GetString(keyword);
+    if (raw.empty()) return std::nullopt;
+    Json json = Json::parse(raw, nullptr, false);
+    const bool readable = !json.is_discarded() && (wantArray ? json.is_array() : json.is_object());
+    if (readable) return json;
+    engine::Log::Error("saved \"" + std::string(keyword) + "\" is not a JSON " + (wantArray ? "array" : "object") +
+                       "; it cannot be read");
+    BackUpUnreadable(keyword, raw);
+    return std::nullopt;
+}
+
+std::optional<Json> DBManager::isOldUser(std::string_view keyword) { return ReadStoredJson(keyword, true); }
+
+std::optional<Json> DBManager::isOldUserJobj(std::string_view keyword) { return ReadStoredJson(keyword, false); }
+
+void DBManager::PlayerPrefsCustom(std::string_view key, std::string_view value) {
+    engine::PlayerPrefs::SetString(key, value);
+}
+
+void DBManager::LoadPlaneAndAwardDic() {
+    const auto booths = isOldUser("planeAndAwardDic");
+    if (!booths) return;
+    std::vector<std::string> problems;
+    GameDataUtils::planeAndAwardDic = SaveGameCodec::DecodeBoothGifts(*booths, problems);
+    for (const auto& problem : problems) engine::Log::Error("saved \"planeAndAwardDic\": " + problem);
+    if (!problems.empty()) BackUpUnreadable("planeAndAwardDic", engine::PlayerPrefs::GetString("planeAndAwardDic"));
+}
+
+void DBManager::ApplyFirstRunValues() {
+    GameDataUtils::CurrentMoney = 0;
+    GameDataUtils::CurrentExperence = 0;
+    GameDataUtils::setCurrentLevel(0);
+    GameDataUtils::earnMoneyBySecond = 0;
+    GameDataUtils::giftLevel = 1;
+    GameDataUtils::giftBuffPercentage = SettingInt("基础增益数") * 100;
+    GameDataUtils::currentGiftUpCost = 0;
+    GameDataUtils::boothLevel = 1;
+    GameDataUtils::currentBoothValue = SettingInt("基础展位数");
+    GameDataUtils::currentBoothUpCost = SettingMoney("展位基础消耗");
+    GameDataUtils::upgradeCount = 0;
+    Config::spliteModelID = 0;
+    GameDataUtils::isInNewPlayerGuide = true;
+    GameDataUtils::newPlayerIndex = 0;
+    GameDataUtils::previousDayCuttedModelCount = 0;
+    GameDataUtils::isHasGuidedScore = false;
+    GameDataUtils::isGuidedScoreClose = 0;
+    GameDataUtils::timeD_value = 0;
+    GameDataUtils::newPlayerGuideDic.Clear();
+    for (const auto& step : GameDataUtils::newPlayerIndexStr) GameDataUtils::newPlayerGuideDic.Set(step, false);
+}
+
+void DBManager::LoadUserData() {
+    const std::string raw = engine::PlayerPrefs::GetString("UserData");
+    const auto userData = isOldUserJobj("UserData");
+    if (!userData) {
+        const bool firstRun = raw.empty();
+        ApplyFirstRunValues();
+        // A real first run starts with empty booths; an unreadable save keeps the booths that could be read.
+        if (firstRun) GameDataUtils::planeAndAwardDic.Clear();
+        return;
+    }
+    ReadUserData(*userData, raw);
+}
+
+void DBManager::ReadUserData(const Json& userData, const std::string& raw) {
+    // Start from first-run values so that a field which cannot be read falls back alone.
+    const auto booths = GameDataUtils::planeAndAwardDic;
+    ApplyFirstRunValues();
+    GameDataUtils::planeAndAwardDic = booths;
+    std::vector<std::string> problems;
+    SaveGameCodec::DecodeUserData(userData, problems);
+    for (const auto& problem : problems) engine::Log::Error("saved \"UserData\": " + problem);
+    if (!problems.empty()) BackUpUnreadable("UserData", raw);
+}
+
+bool DBManager::SaveUserData() {
+    return engine::PlayerPrefs::SetString("UserData", SaveGameCodec::EncodeUserData().dump());
+}
+
+bool DBManager::SaveDic() {
+    return engine::PlayerPrefs::SetString("planeAndAwardDic", SaveGameCodec::EncodeBoothGifts().dump());
+}
+
+bool DBManager::SaveData() {
+    const bool* shelved = GameDataUtils::newPlayerGuideDic.Find("OnShelvesBtn");
+    if (shelved == nullptr || !*shelved) return true;  // nothing is saved before the first gift is shelved
+    engine::PreferenceStore* store = engine::PlayerPrefs::Current();
+    if (store == nullptr) {
+        engine::Log::Error("progress not saved: no preference store is open");
+        return false;
+    }
+    engine::PreferenceStore::Transaction transaction(*store);
+    if (!transaction.Active() || !SaveUserData() || !SaveDic()) {
+        engine::Log::Error("progress not saved: the preference store refused the write");
+        return false;
+    }
+    if (!transaction.Commit()) {
+        engine::Log::Error("progress not saved: the preference store could not commit");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- level-cost tools
+
+BigInteger DBManager::GetEquation(int productionID, int Expand) const {
+    BigInteger sum = 0;
+    for (int level = 1; level <= Expand; ++level) sum += GameDataUtils::SplitLevelGetCost(level, productionID);
+    return sum;
+}
+
+Json DBManager::CreateMathfjson() const {
+    constexpr int kProductionRows = 10;
+    Json rows = Json::array();
+    const int available = static_cast<int>(GameDataUtils::m_ProductionMathfNew.size());
+    if (available < kProductionRows) {
+        engine::Log::Error("level-cost table has " + std::to_string(available) + " rows; " +
+                           std::to_string(kProductionRows) + " are needed");
+    }
+    for (int id = 0; id < std::min(available, kProductionRows); ++id) {
+        Json row = Json::object();
+        for (const int level : LevelCostKeys::Levels()) {
+            row[LevelCostKeys::KeyFor(level)] = GameDataUtils::SplitLevelGetCost(level, id).get_str();
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool DBManager::SaveLevelUsingPath(const std::filesystem::path& path, std::string_view json) const {
+    if (path.empty()) {
+        engine::Log::Error("Invalid path given");
+        return false;
+    }
+    engine::Log::Error("work");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    out.close();
+    if (!out) {
+        engine::Log::Error("could not write \"" + path.string() + "\"");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The levels a level-cost row holds: 1-9, 10-90, 100-900, 1000-9000, 10000 and 20000,
+// each stored under "Power_" followed by the level.
+class LevelCostKeys {
+public:
+    [[nodiscard]] static const std::vector<int>& Levels();
+    [[nodiscard]] static std::string KeyFor(int level);
+};

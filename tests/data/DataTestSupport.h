@@ -1,0 +1,140 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "data/GameDataUtils.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "game/Config.h"
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("giftcarver-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+inline void WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
+    WriteFile(file, json.dump(2));
+}
+
+// The smallest set of tables the game accepts: two gift kinds, two gift
+// models, one cuttable model with two layers, and so on.
+inline void WriteMinimalContent(const std::filesystem::path& root) {
+    using J = nlohmann::ordered_json;
+    const auto configs = root / "Configs";
+    WriteJson(configs / "Config.json", J::array({
+        {{"ID", "1"}, {"Name", "基础增益数"}, {"Value", "1"}},
+        {{"ID", "2"}, {"Name", "基础展位数"}, {"Value", "3"}},
+        {{"ID", "3"}, {"Name", "展位基础消耗"}, {"Value", "500"}},
+        {{"ID", "4"}, {"Name", "展位消耗指数"}, {"Value", "2"}},
+        {{"ID", "5"}, {"Name", "增益基础消耗"}, {"Value", "1000"}},
+        {{"ID", "6"}, {"Name", "增益消耗指数"}, {"Value", "1.5"}},
+        {{"ID", "7"}, {"Name", "增益增加"}, {"Value", "0.1"}},
+        {{"ID", "8"}, {"Name", "每秒收益价值比例"}, {"Value", "0.01"}},
+    }));
+    WriteJson(configs / "AwardGiftJson.json", J::array({
+        {{"ID", 0}, {"Weight", 80}, {"Value_Min", 100}, {"Value_Max", 200}, {"Value_Index", 1}, {"Quality", "普通"}, {"Color", "FFFFFF"}},
+        {{"ID", 1}, {"Weight", 20}, {"Value_Min", 5}, {"Value_Max", 9}, {"Value_Index", 3}, {"Quality", "传说"}, {"Color", "FFB000"}},
+    }));
+    WriteJson(configs / "AwardModelJson.json", J::array({
+        {{"ID", 0}, {"Weight", 50}, {"Name", "泰迪熊"}},
+        {{"ID", 1}, {"Weight", 50}, {"Name", "音乐盒"}},
+    }));
+    WriteJson(configs / "SpliteModelJson.json", J::array({
+        {{"ID", 0}, {"TotalLayer", 2}, {"Scale", 1.0}, {"ScaleDir", 0}},
+    }));
+    WriteJson(configs / "Encourage.json", J::array({
+        {{"ID", "0"}, {"Text", "好"}}, {{"ID", "1"}, {"Text", "很好"}}, {{"ID", "2"}, {"Text", "太棒了"}},
+    }));
+    WriteJson(configs / "VibratorConfig.json", J::array({{{"ID", 1}, {"Vib_Time", 20}}, {{"ID", 2}, {"Vib_Time", 30}}}));
+    WriteJson(configs / "StatisticsData.json", J::array({
+        {{"Key_Name", "Cut"}, {"Key_Value", "cut_done"}, {"Type", "design"}},
+        {{"Key_Name", "Sell"}, {"Key_Value", "sell_done"}},
+    }));
+    WriteJson(configs / "BigIntergaeIndex.json",
+              J::array({{{"company", "K"}}, {{"company", "M"}}, {{"company", "B"}}, {{"company", "T"}}}));
+    J languageRow = {{"ID", "hello"}};
+    for (const char* code : {"EN", "CN", "JP", "DE", "KR", "FR", "NED", "AR", "RU"}) {
+        languageRow[code] = std::string("hello-") + code;
+    }
+    WriteJson(configs / "Language.json", J{{"unti", J::array({languageRow})}});
+    const J vector = {{"x", 0.0}, {"y", 0.5}, {"z", 0.0}};
+    auto gift = [&](const char* name) {
+        return J{{"name", name}, {"giftEularAngle", vector}, {"cuttingPos", vector}, {"afterCuttingShowPos", vector},
+                 {"lastAngle", vector}, {"showCanvasRotateAngle", "0"}};
+    };
+    WriteJson(configs / "_giftTest.json", J{{"allGiftInfo", J::array({gift("TeddyBear"), gift("MusicBox")})}});
+}
+
+// Resets the game's static data and points resources and preferences at temporary folders.
+class GameDataFixture {
+public:
+    GameDataFixture() {
+        GameDataUtils::ResetToFirstUse();
+        Config::spliteModelID = 0;
+        WriteMinimalContent(content_.Path());
+        engine::Resources::SetRoot(content_.Path());
+        OpenStore();
+    }
+    ~GameDataFixture() {
+        engine::PlayerPrefs::Use(nullptr);
+        GameDataUtils::ResetToFirstUse();
+        Config::spliteModelID = 0;
+    }
+
+    void OpenStore() {
+        engine::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
+        engine::PlayerPrefs::Use(store_.get());
+    }
+    // A clean game start over the same store, as after quitting and starting again.
+    void Restart() {
+        GameDataUtils::ResetToFirstUse();
+        Config::spliteModelID = 0;
+        OpenStore();
+    }
+
+    [[nodiscard]] const std::filesystem::path& ContentRoot() const { return content_.Path(); }
+    [[nodiscard]] std::filesystem::path Configs() const { return content_.Path() / "Configs"; }
+    [[nodiscard]] engine::PreferenceStore& Store() { return *store_; }
+    [[nodiscard]] const std::filesystem::path& SaveFolder() const { return saves_.Path(); }
+
+private:
+    TempFolder content_;
+    TempFolder saves_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/GameDataUtils.h"
+#include "engine/LogCapture.h"
+
+namespace {
+
+const char* const kOutOfRange = ">>>>>>>>>>>>>>>out range max unit!!!!!!!!!!!!";
+
+BigInteger Pow10(unsigned long exponent) {
+    BigInteger power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
+    return power;
+}
+
+BigInteger Parse(const std::string& text) { return BigInteger(text, 10); }
+
+class MoneyTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameDataUtils::ResetToFirstUse();
+        GameDataUtils::companyUnitLst = {"K", "M", "B", "T", "aa", "ab", "ac"};
+    }
+    void TearDown() override { GameDataUtils::ResetToFirstUse(); }
+};
+
+struct MoneyTextCase {
+    const char* value;
+    const char* text;
+};
+
+TEST_F(MoneyTextTest, ShortNumberWithCutDecimalsAndUnit) {
+    const MoneyTextCase cases[] = {
+        {"0", "0"},
+        {"7", "7K"},
+        {"999", "999K"},
+        {"1000", "1K"},
+        {"1001", "1.00K"},
+        {"1050", "1.05K"},
+        {"1200", "1.20K"},
+        {"12345", "12.34K"},
+        {"999999", "999.99K"},
+        {"1000000", "1M"},
+        {"1234567", "1.23M"},
+        {"123456789", "123.45M"},
+        {"1234567890", "1.23B"},
+        {"999999999999", "999.99B"},
+        {"1000000000000", "1T"},
+        {"1000000000001", "1T"},
+        {"1234567890123", "1.23T"},
+        {"1000000000000000", "1aa"},
+        {"1000000000000000000", "1ab"},
+        {"1000000000000999999", "1ab"},
+        {"1001000000000000000", "1.00ab"},
+        {"1000001000000000000", "1ab"},
+        {"-1234", "-1.23K"},
+        {"-1000", "-1K"},
+    };
+    for (const MoneyTextCase& c : cases) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse(c.value)), c.text) << "value " << c.value;
+    }
+}
+
+TEST_F(MoneyTextTest, UnitBeyondTableLogsWarningAndShowsNumberAlone) {
+    GameDataUtils::companyUnitLst = {"K", "M", "B"};
+    engine::LogCapture log;
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(12)), "1");
+    // The number part is left as the trimming made it: its decimals are not cut to two.
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse("1234567890123")), "1.234");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse("999999999999")), "999.99B");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
+}
+
+TEST_F(MoneyTextTest, EmptyUnitTableWarnsOnEveryNonZeroAmount) {
+    GameDataUtils::companyUnitLst.clear();
+    engine::LogCapture log;
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(7), "7");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(1001), "1.001");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(0), "0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
+}
+
+// Huge amounts: the unit index keeps climbing two words per million.
+class HugeMoneyTextTest : public MoneyTextTest {
+protected:
+    void SetUp() override {
+        MoneyTextTest::SetUp();
+        GameDataUtils::companyUnitLst.clear();
+        for (int i = 0; i < 400; ++i) GameDataUtils::companyUnitLst.push_back("u" + std::to_string(i));
+    }
+
+    // The shortening done one million at a time, as the text rules state it.
+    static std::string ExpectedText(BigInteger n) {
+        int unitSteps = 0;
+        while (n > Pow10(12)) {
+            n /= 1000000;
+            unitSteps += 2;
+        }
+        const std::string shortText = GameDataUtils::getUnitOnePointString(n);
+        const std::size_t unitAt = shortText.find('u');
+        if (unitAt == std::string::npos) return shortText;
+        const int unit = std::stoi(shortText.substr(unitAt + 1));
+        return shortText.substr(0, unitAt) + "u" + std::to_string(unit + unitSteps);
+    }
+};
+
+TEST_F(HugeMoneyTextTest, ThousandDigitPowersOfTen) {
+    // 10^996 shortens to exactly 10^12 (no further), 10^999 to 10^9.
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(996)), "1u331");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(996) + 1), "1u331");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(996) - 1), "999.99u330");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(999)), "1u332");
+}
+
+TEST_F(HugeMoneyTextTest, ShorteningMatchesDivisionByAMillionAtATime) {
+    // Around every digit count, where the decimal digit estimate may be one too
+    // high, and around the values that shorten to exactly 10^12.
+    std::vector<BigInteger> values;
+    for (unsigned long digits = 12; digits <= 80; ++digits) {
+        const BigInteger power = Pow10(digits);
+        values.push_back(power - 1);
+        values.push_back(power);
+        values.push_back(power + 1);
+        values.push_back(power * 1234567 / 1000000 + 89);
+    }
+    for (unsigned long millions = 0; millions <= 10; ++millions) {
+        const BigInteger scale = Pow10(6 * millions);
+        values.push_back((Pow10(12) + 1) * scale - 1);
+        values.push_back((Pow10(12) + 1) * scale);
+        values.push_back(Pow10(12) * scale + scale - 1);
+    }
+    for (const BigInteger& value : values) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExpectedText(value)) << "value " << value.get_str();
+    }
+}
+
+TEST_F(MoneyTextTest, GroupedThousandsWithUnitPastNeededGroups) {
+    struct Case {
+        const char* value;
+        int need;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", 2, "0"},
+        {"999", 2, "0"},
+        {"1234", 2, "1"},
+        {"1234567", 2, "1,234"},
+        {"1234567890", 2, "1,234M"},
+        {"123456789012", 2, "123,456M"},
+        {"123456789012", 1, "123B"},
+        {"123456789012", 3, "123,456,789"},
+        {"1234567890123456", 2, "1,234T"},
+        {"1234567890123456", 3, "1,234,567B"},
+        {"-1234567890", 2, "-1,234M"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse(c.value), c.need), c.text)
+            << "value " << c.value << " need " << c.need;
+    }
+}
+
+TEST_F(MoneyTextTest, GroupedThousandsWithoutUnitWhenBeyondTable) {
+    GameDataUtils::companyUnitLst = {"K", "M"};
+    // Two groups to drop, but only words 0 and 1 exist: every group is shown.
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890123456"), 1), "1,234,567,890,123");
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890"), 1), "1,234,567");
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567"), 1), "1M");
+}
+
+}  // namespace
