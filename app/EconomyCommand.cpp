@@ -30,7 +30,8 @@ bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::os
             err << "giftcarver economy: a row of \"" << file.string() << "\" has no \"Name\" text\n";
             return false;
         }
-        GameDataUtils::otherConfigDic[*name] = {JsonReader::GetString(row, "ID"), name, JsonReader::GetString(row, "Value")};
+        const auto id = JsonReader::Has(row, "ID") ? JsonReader::GetString(row, "ID") : std::nullopt;
+        GameDataUtils::otherConfigDic[*name] = {id, name, JsonReader::GetString(row, "Value")};
     }
     return true;
 }

@@ -37,8 +37,8 @@ BigInteger Economy::GiftPrice(const AwardGiftJsonData& kind, std::mt19937& rando
     }
     int thousandsExponent = kind.Value_Index;
     if (thousandsExponent < 0) {
-        engine::Log::Error("gift kind " + std::to_string(kind.ID) + ": Value_Index " + std::to_string(thousandsExponent) +
-                           " is negative, the price is the mantissa alone");
+        engine::Log::Error("gift kind " + std::to_string(kind.ID) + ": Value_Index " +
+                           std::to_string(thousandsExponent) + " is negative, the price is the mantissa alone");
         thousandsExponent = 0;
     }
     return GameDataUtils::getBigInteger(mantissa, thousandsExponent);

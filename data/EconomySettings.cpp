@@ -38,8 +38,8 @@ void ReportNotNumber(std::vector<std::string>* problems, const std::string& name
 
 const std::vector<std::string>& EconomySettings::Names() {
     static const std::vector<std::string> names = {
-        "基础增益数", "基础展位数", "展位基础消耗", "展位消耗指数",
-        "增益基础消耗", "增益消耗指数", "增益增加", "每秒收益价值比例",
+        "基础增益数",   "基础展位数",   "展位基础消耗", "展位消耗指数",
+        "增益基础消耗", "增益消耗指数", "增益增加",     "每秒收益价值比例",
     };
     return names;
 }

@@ -29,7 +29,8 @@ struct EconomySettings {
     // One setting of GameDataUtils::otherConfigDic, parsed strictly (the whole
     // text must be the number); none, with a problem line, when missing or not
     // a number of that kind. Floats are single precision and must be finite.
-    [[nodiscard]] static std::optional<int> ReadInt(const std::string& name, std::vector<std::string>* problems = nullptr);
+    [[nodiscard]] static std::optional<int> ReadInt(const std::string& name,
+                                                    std::vector<std::string>* problems = nullptr);
     [[nodiscard]] static std::optional<float> ReadFloat(const std::string& name,
                                                         std::vector<std::string>* problems = nullptr);
     [[nodiscard]] static std::optional<BigInteger> ReadMoney(const std::string& name,

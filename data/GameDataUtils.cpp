@@ -226,9 +226,7 @@ int GameDataUtils::getBigIntegerIndex(const BigInteger& bigNum) {
 
 BigInteger GameDataUtils::MultiplyBigInteger(const BigInteger& a, const BigInteger& b) { return a * b / intshift; }
 
-BigInteger GameDataUtils::MultiplyBigInteger_W(const BigInteger& a, const BigInteger& b) {
-    return a * b / intshift_W;
-}
+BigInteger GameDataUtils::MultiplyBigInteger_W(const BigInteger& a, const BigInteger& b) { return a * b / intshift_W; }
 
 BigInteger GameDataUtils::MultiplyBigInteger_WW(const BigInteger& a, const BigInteger& b) {
     return a * b / intshift_WW;
@@ -325,7 +323,9 @@ BigInteger GameDataUtils::BigIntegerPowMutil(int level, int productionID) {
     return product / divisor;
 }
 
-BigInteger GameDataUtils::SplitLevelGetCost(int level, int productionID) { return BigIntegerPowMutil(level, productionID); }
+BigInteger GameDataUtils::SplitLevelGetCost(int level, int productionID) {
+    return BigIntegerPowMutil(level, productionID);
+}
 
 BigInteger GameDataUtils::SplitLevelGetCost(const BigInteger& baseNum, int powindex) {
     assert(powindex >= 0 && "SplitLevelGetCost raises to a non-negative power");

@@ -50,8 +50,11 @@ def conv_s(step):
 
 
 class Tables:
-    def __init__(self):
+    def __init__(self, overrides=()):
         settings = {row["Name"]: row["Value"] for row in load("Config.json")}
+        for item in overrides:  # "name=value", for trying a change before it is written
+            name, value = item.split("=", 1)
+            settings[name] = value
         self.base_buff = int(settings["基础增益数"])
         self.base_booths = int(settings["基础展位数"])
         self.booth_base = int(settings["展位基础消耗"])
@@ -213,7 +216,9 @@ class Player:
         self.tier_seen[tier] += 1
         if self.first_tier_time[tier] is None:
             self.first_tier_time[tier] = self.time
-        self.place(self.t.draw_price(self.rng, tier), tier)
+        self.last_tier = tier
+        self.last_price = self.t.draw_price(self.rng, tier)
+        self.place(self.last_price, tier)
         if self.cuts == 1:
             self.upgrade_gift()  # the guide's free upgrade
         if not self.guide_sold and None not in self.booths:
@@ -254,9 +259,11 @@ def main():
     parser.add_argument("--first-cut", type=float, default=45.0, help="seconds of the guided first cut")
     parser.add_argument("--hours", type=float, default=3.0)
     parser.add_argument("--seed", type=int, default=20261223)
+    parser.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
+                        help="try a setting of Config.json without writing it")
     args = parser.parse_args()
 
-    t = Tables()
+    t = Tables(args.set)
     print("settings: R=%d  gift K=%d  booth K=%d  S=%d  start buff %d%%  start booths %d" % (
         t.ratio_r, t.gift_k, t.booth_k, t.step_s, t.base_buff * 100, t.base_booths))
     total = sum(x["Weight"] for x in t.tiers)
@@ -278,8 +285,8 @@ def main():
     while p.time < 600:
         before = len(p.events)
         p.play_cut()
-        line = "  %s cut %2d: %-4s gift, income %s/s, money %s" % (
-            fmt_time(p.time), p.cuts, t.tiers[p.tier_on[p.booths.index(max(x for x in p.booths if x is not None))]]["Quality"] if False else t.tiers[[tier for tier in p.tier_on if tier is not None][-1]]["Quality"],
+        line = "  %s cut %2d: %s gift %s, income %s/s, money %s" % (
+            fmt_time(p.time), p.cuts, t.tiers[p.last_tier]["Quality"], t.money_text(p.last_price),
             t.money_text(p.income), t.money_text(p.money))
         bought = ["%s->%d" % (k, v) for (_, k, v) in p.events[before:]]
         print(line + ("   " + ", ".join(bought) if bought else ""))

@@ -52,12 +52,6 @@ void ScheduleList::BeginWalk() {
     mWalkNext = mHead;
 }
 
-ScheduleList::Handle ScheduleList::NextInWalk() {
-    const Handle current = mWalkNext;
-    if (current != kNone) mWalkNext = mNodes[Index(current)].next;
-    return current;
-}
-
 void ScheduleList::EndWalk() {
     mWalking = false;
     mWalkNext = kNone;

@@ -35,7 +35,11 @@ public:
     // skipped; one that moves to the end, or is added, is reached at its new place.
     void BeginWalk();
     // The next entry of the walk, or kNone once it has passed the end.
-    [[nodiscard]] Handle NextInWalk();
+    [[nodiscard]] Handle NextInWalk() {
+        const Handle current = mWalkNext;
+        if (current != kNone) mWalkNext = mNodes[Index(current)].next;
+        return current;
+    }
     void EndWalk();
 
 private:

@@ -161,16 +161,8 @@ TEST_F(DBManagerTest, LevelCostToolRefusesAnEmptyPathAndWritesAGivenOne) {
 }
 
 TEST_F(DBManagerTest, CreateMathfjsonRebuildsACompleteTableUnchanged) {
-    J rows = J::array();
-    for (int id = 0; id < 10; ++id) {
-        J row = J::object();
-        for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600,
-                          700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000}) {
-            row["Power_" + std::to_string(level)] = std::to_string(1000000 + level * (id + 1));
-        }
-        rows.push_back(row);
-    }
-    testsupport::WriteJson(data.Configs() / "ProductionNewMathf.json", rows);
+    std::ifstream in(data.Configs() / "ProductionNewMathf.json");
+    const J rows = J::parse(in);
     manager.LoadProductionNewMathf();
     EXPECT_EQ(manager.CreateMathfjson(), rows);
     EXPECT_EQ(manager.GetEquation(0, 2), BigInteger(1000001 + 1000002));

@@ -95,6 +95,16 @@ inline void WriteMinimalContent(const std::filesystem::path& root) {
                  {"lastAngle", vector}, {"showCanvasRotateAngle", "0"}};
     };
     WriteJson(configs / "_giftTest.json", J{{"allGiftInfo", J::array({gift("TeddyBear"), gift("MusicBox")})}});
+    J levelCosts = J::array();
+    for (int id = 0; id < 10; ++id) {
+        J row = J::object();
+        for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500,
+                          600, 700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000}) {
+            row["Power_" + std::to_string(level)] = std::to_string(1000000 + level * (id + 1));
+        }
+        levelCosts.push_back(row);
+    }
+    WriteJson(configs / "ProductionNewMathf.json", levelCosts);
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.

@@ -1,11 +1,10 @@
-#include "data/EconomySettings.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "data/Economy.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "engine/LogCapture.h"
 
@@ -45,7 +44,7 @@ TEST(EconomyConversionTest, FloatSettingsBecomeWholeNumbersByTruncation) {
         int k;
     };
     const Case cases[] = {
-        {0.01f, 1, 0}, {0.5f, 50, 5}, {0.29f, 29, 2}, {10.0f, 1001, 101}, {1.5f, 150, 15},
+        {0.01f, 1, 0},   {0.5f, 50, 5},   {0.29f, 29, 2},   {10.0f, 1001, 101}, {1.5f, 150, 15},
         {2.0f, 200, 20}, {1.3f, 130, 13}, {1.55f, 155, 15}, {0.0f, 0, 0},
     };
     for (const Case& c : cases) {
@@ -75,7 +74,7 @@ TEST_F(EconomyTest, IncomeCountsOnlyBoothsThatExist) {
     GameDataUtils::currentBoothValue = 2;
     GameDataUtils::giftBuffPercentage = 100;
     GameDataUtils::planeAndAwardDic.Set("1", GiftPriced(1000));
-    GameDataUtils::planeAndAwardDic.Set("2", GiftPriced(100000));   // beyond the booths
+    GameDataUtils::planeAndAwardDic.Set("2", GiftPriced(100000));  // beyond the booths
     for (const char* notABoothName : {"01", "-0", "+1", " 1", "1 ", ""}) {
         GameDataUtils::planeAndAwardDic.Set(notABoothName, GiftPriced(100000));
     }

@@ -1,10 +1,9 @@
-#include "data/GameDataUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "data/GameDataUtils.h"
 #include "engine/LogCapture.h"
 
 namespace {
@@ -71,13 +70,23 @@ TEST_F(GameDataUtilsTest, MultiplyHelpersDivideTheProductTruncatingTowardZero) {
     EXPECT_EQ(GameDataUtils::MultiplyBigInteger(1500, 3), 4);
     EXPECT_EQ(GameDataUtils::MultiplyBigInteger(-1500, 3), -4);
     EXPECT_EQ(GameDataUtils::MultiplyBigInteger_W(2999999, 1), 2);
-    EXPECT_EQ(GameDataUtils::MultiplyBigInteger_WW(Parse("3000000000"), Parse("3000000000")),
-              Parse("9000000000"));
+    EXPECT_EQ(GameDataUtils::MultiplyBigInteger_WW(Parse("3000000000"), Parse("3000000000")), Parse("9000000000"));
 }
 
 TEST_F(GameDataUtilsTest, SqrtIsTheLargestRootNotAboveTheValue) {
-    const char* values[] = {"0", "1", "2", "3", "4", "8", "99", "100", "101", "1024", "18446744073709551615",
-                            "18446744073709551616", "340282366920938463463374607431768211455",
+    const char* values[] = {"0",
+                            "1",
+                            "2",
+                            "3",
+                            "4",
+                            "8",
+                            "99",
+                            "100",
+                            "101",
+                            "1024",
+                            "18446744073709551615",
+                            "18446744073709551616",
+                            "340282366920938463463374607431768211455",
                             "99999999999999999999999999999999999999999999999999"};
     for (const char* text : values) {
         const BigInteger n = Parse(text);

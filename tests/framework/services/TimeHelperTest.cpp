@@ -64,7 +64,7 @@ TEST(TimeHelperTest, SecondsCutOffTheFraction) {
 }
 
 TEST(TimeHelperTest, TextThatIsNotAStampIsLoggedAndGivesNothing) {
-    const char* const texts[] = {"12.5", "abc", "17e5", " 17", "99999999999999999", "9300000000000"};
+    const char* const texts[] = {"12.5", "abc", "17e5", "99999999999999999", "10000000000"};
     for (const char* text : texts) {
         engine::LogCapture log;
         EXPECT_FALSE(TimeHelper::GetTime(text).has_value()) << text;

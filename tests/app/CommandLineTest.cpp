@@ -1,0 +1,202 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "../data/DataTestSupport.h"
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult Giftcarver(const std::vector<std::string>& arguments) {
+    std::string command = Quoted(GIFTCARVER_PROGRAM);
+    for (const auto& argument : arguments) command += " " + Quoted(argument);
+    command += " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> ShippedUnitWords() {
+    std::ifstream in(std::string(GIFTCARVER_CONTENT_DIR) + "/Configs/BigIntergaeIndex.json");
+    std::vector<std::string> words;
+    for (const auto& row : J::parse(in)) words.push_back(row.at("company").get<std::string>());
+    return words;
+}
+
+TEST(CommandLineTest, MoneyTextReproducesTheMoneyTable) {
+    const auto unit = ShippedUnitWords();
+    ASSERT_GE(unit.size(), 6u);
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"0", "0"},
+        {"7", "7" + unit[0]},
+        {"999", "999" + unit[0]},
+        {"1000", "1" + unit[0]},
+        {"1001", "1.00" + unit[0]},
+        {"1050", "1.05" + unit[0]},
+        {"1200", "1.20" + unit[0]},
+        {"12345", "12.34" + unit[0]},
+        {"999999", "999.99" + unit[0]},
+        {"1000000", "1" + unit[1]},
+        {"1234567", "1.23" + unit[1]},
+        {"123456789", "123.45" + unit[1]},
+        {"1234567890", "1.23" + unit[2]},
+        {"999999999999", "999.99" + unit[2]},
+        {"10^12", "1" + unit[3]},
+        {"1234567890123", "1.23" + unit[3]},
+        {"10^15", "1" + unit[4]},
+        {"10^18", "1" + unit[5]},
+    };
+    std::vector<std::string> arguments = {"money-text"};
+    std::string expected;
+    for (const auto& [value, text] : table) {
+        arguments.push_back(value);
+        expected += value + "\t" + text + "\n";
+    }
+    const RunResult run = Giftcarver(arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, expected);
+}
+
+TEST(CommandLineTest, MoneyTextGivesEveryAmountUpTo10To300AUnit) {
+    const RunResult run = Giftcarver({"money-text", "10^300", "10^301"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.find("out range max unit"), std::string::npos) << run.output;
+}
+
+TEST(CommandLineTest, MoneyTextGroupsAndRefusesWhatIsNotANumber) {
+    const auto unit = ShippedUnitWords();
+    RunResult run = Giftcarver({"money-text", "--groups", "2", "1234", "1234567890", "123456789012"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "1234\t1\n1234567890\t1,234" + unit[1] + "\n123456789012\t123,456" + unit[1] + "\n");
+
+    run = Giftcarver({"money-text", "12x"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("\"12x\" is not a whole number"), std::string::npos) << run.output;
+}
+
+TEST(CommandLineTest, EconomyReproducesTheWorkedExamples) {
+    testsupport::TempFolder folder;
+    const auto settings = folder.Path() / "settings.json";
+    testsupport::WriteJson(settings, J::array({
+        {{"Name", "增益基础消耗"}, {"Value", "1000"}},
+        {{"Name", "增益消耗指数"}, {"Value", "1.5"}},
+        {{"Name", "增益增加"}, {"Value", "0.1"}},
+        {{"Name", "展位基础消耗"}, {"Value", "500"}},
+        {{"Name", "展位消耗指数"}, {"Value", "2"}},
+        {{"Name", "基础增益数"}, {"Value", "1"}},
+        {{"Name", "基础展位数"}, {"Value", "3"}},
+    }));
+    const RunResult run = Giftcarver({"economy", "--levels", "4", "--settings", settings.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(run.output.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 5u) << run.output;
+    EXPECT_EQ(lines[0], "level,gift_upgrade_cost,gift_upgrade_cost_text,gift_value_percent,booth_upgrade_cost,"
+                        "booth_upgrade_cost_text,booths");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1) {
+            out.push_back(line.substr(from, comma - from));
+        }
+        out.push_back(line.substr(from));
+        return out;
+    };
+    // gift: free, then 1500 at +10 %, then 3000 at +20 %; booths: 500, 1500, 2500, 3500
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "0", "100", "500", "3"}, {"2", "1500", "110", "1500", "4"},
+        {"3", "3000", "120", "2500", "5"}, {"4", "4500", "130", "3500", "6"}};
+    for (std::size_t level = 0; level < expected.size(); ++level) {
+        const auto row = cells(lines[level + 1]);
+        ASSERT_EQ(row.size(), 7u) << lines[level + 1];
+        EXPECT_EQ((std::vector<std::string>{row[0], row[1], row[3], row[4], row[6]}), expected[level])
+            << lines[level + 1];
+    }
+}
+
+TEST(CommandLineTest, CheckContentPassesOnTheShippedTablesAndNamesProblemsOnABrokenCopy) {
+    RunResult run = Giftcarver({"check-content"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    testsupport::TempFolder content;
+    std::filesystem::copy(GIFTCARVER_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto config = content.Path() / "Configs" / "Config.json";
+    J rows = J::parse(std::ifstream(config));
+    rows[2]["Value"] = 500;
+    testsupport::WriteJson(config, rows);
+    run = Giftcarver({"check-content", content.Path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Configs/Config.json, row 2, key \"Value\""), std::string::npos) << run.output;
+
+    // The game itself refuses to start on the same tables, with the same lines.
+    testsupport::TempFolder saves;
+    run = Giftcarver({"--content", content.Path().string(), "--data-dir", saves.Path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Configs/Config.json, row 2, key \"Value\""), std::string::npos) << run.output;
+}
+
+TEST(CommandLineTest, MainJobSummarisesTablesAndProgress) {
+    testsupport::TempFolder saves;
+    const RunResult run = Giftcarver({"--data-dir", saves.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("player: first run; money 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("gift kinds"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(saves.Path() / "prefs.sqlite3"));
+}
+
+TEST(CommandLineTest, MainJobRefusesASaveFileItCannotRead) {
+    testsupport::TempFolder saves;
+    testsupport::WriteFile(saves.Path() / "prefs.sqlite3", "these are not the saves you are looking for");
+    const RunResult run = Giftcarver({"--data-dir", saves.Path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("left untouched"), std::string::npos) << run.output;
+    std::ifstream in(saves.Path() / "prefs.sqlite3");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "these are not the saves you are looking for");
+}
+
+TEST(CommandLineTest, LevelCostsRebuildsTheShippedTableUnchanged) {
+    testsupport::TempFolder folder;
+    const auto out = folder.Path() / "levels.json";
+    const RunResult run = Giftcarver({"level-costs", "--out", out.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const J rebuilt = J::parse(std::ifstream(out));
+    const J shipped = J::parse(std::ifstream(std::string(GIFTCARVER_CONTENT_DIR) + "/Configs/ProductionNewMathf.json"));
+    EXPECT_EQ(rebuilt, shipped);
+
+    EXPECT_EQ(Giftcarver({"level-costs"}).exitCode, 2);
+    EXPECT_EQ(Giftcarver({"level-costs", "--out", out.string(), "--growth", "1.05,abc"}).exitCode, 2);
+}
+
+TEST(CommandLineTest, UnknownCommandShowsUsage) {
+    const RunResult run = Giftcarver({"carve-everything"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("usage: giftcarver"), std::string::npos);
+}
+
+}  // namespace
