@@ -30,13 +30,13 @@ def write(name, data):
 # Conversions used by the formulas: R = trunc(ratio * 100.1),
 # K = trunc(factor * 10.1), S = trunc(step * 100).
 SETTINGS = [
-    ("基础增益数", "1"),              # first-run gift value 100 %
-    ("基础展位数", "3"),              # three booths to start with
-    ("展位基础消耗", "100000000"),     # first extra booth: 100M
-    ("展位消耗指数", "1.5"),           # K = 15: each booth costs 150M more
-    ("增益基础消耗", "60000000"),      # gift value base: 60M
-    ("增益消耗指数", "1.5"),           # K = 15: each gift level costs 90M more
-    ("增益增加", "0.1"),               # S = 10: +10 % gift value per level
+    ("基础增益数", "1"),              # first-run gift value 100 % (more would make the free upgrade a loss)
+    ("基础展位数", "3"),              # three booths: the guide's selling lesson comes with the third gift
+    ("展位基础消耗", "250000000"),     # the first extra booth: 250M, about one common gift
+    ("展位消耗指数", "3"),             # K = 30: each further booth costs 750M more
+    ("增益基础消耗", "200000000"),     # gift value base: 200M
+    ("增益消耗指数", "1.5"),           # K = 15: each gift level costs 300M more
+    ("增益增加", "0.05"),              # S = 5: +5 % gift value per level
     ("每秒收益价值比例", "0.01"),      # R = 1: 1 % of the booth prices per second
 ]
 

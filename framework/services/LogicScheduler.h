@@ -43,7 +43,9 @@ public:
     // is logged with its key and dropped, and the pass goes on.
     void OnLoginLoop(std::int32_t logicFrameIndex = 0);
 
-    [[nodiscard]] bool IsScheduled(std::string_view key) const { return mKeyedEntries.find(key) != mKeyedEntries.end(); }
+    [[nodiscard]] bool IsScheduled(std::string_view key) const {
+        return mKeyedEntries.find(key) != mKeyedEntries.end();
+    }
     [[nodiscard]] std::size_t PendingCount() const { return mScheduleList.Size(); }
     // The frame index of the pass last run.
     [[nodiscard]] std::int32_t CurrLogicLoopIndex() const { return currLogicLoopIndex; }

@@ -1,5 +1,3 @@
-#include "framework/services/CEventMonitor.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "framework/services/CEventMonitor.h"
 
 namespace Zentrik {
 namespace {
@@ -143,7 +143,8 @@ TEST_F(CEventMonitorTest, ListenersRemovedDuringARaiseBeforeTheirTurnAreStillCal
         Monitor::AddEventListener(event, a.Listener());
         Monitor::AddEventListener(event, b.Listener());
         Monitor::AddEventListener(event, c.Listener());
-        EXPECT_EQ(Raise(), (std::vector<std::string>{"a(" + event + ",1)", "b(" + event + ",1)", "c(" + event + ",1)"}));
+        EXPECT_EQ(Raise(),
+                  (std::vector<std::string>{"a(" + event + ",1)", "b(" + event + ",1)", "c(" + event + ",1)"}));
         a.during = nullptr;
         const std::vector<std::string> next = Raise();
         EXPECT_EQ(std::count(next.begin(), next.end(), "c(" + event + ",1)"), 0);

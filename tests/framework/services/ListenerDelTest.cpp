@@ -1,9 +1,9 @@
-#include "framework/services/ListenerDel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/services/ListenerDel.h"
 
 namespace Zentrik {
 namespace {

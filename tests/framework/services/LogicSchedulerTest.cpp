@@ -1,5 +1,3 @@
-#include "framework/services/LogicScheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/LogCapture.h"
+#include "framework/services/LogicScheduler.h"
 #include "framework/services/TimeHelper.h"
 
 namespace Zentrik {
@@ -59,8 +58,7 @@ TEST_F(LogicSchedulerTest, EntryRunsOnceInTheFirstPassAtItsDueFrame) {
         std::int32_t expectedFrame;
     };
     const Case cases[] = {
-        {100, 1.0f, 160}, {0, 0.03f, 2}, {7, 1.1f, 73}, {10, 0.25f, 25},
-        {0, 0.0f, 0},  // outside a pass: the next pass
+        {100, 1.0f, 160}, {0, 0.03f, 2}, {7, 1.1f, 73}, {10, 0.25f, 25}, {0, 0.0f, 0},  // outside a pass: the next pass
         {50, -2.0f, 50},
     };
     for (const Case& c : cases) {
@@ -367,7 +365,8 @@ std::vector<Call> RunScript(unsigned seed) {
         return [&, name, key] {
             calls.push_back({name, frames.index});
             const int action = pick(6);
-            if (action == 0 && !key.empty()) scheduler.Schedule(makeCallback(name + "'", key), delays[2 + pick(4)], key);
+            if (action == 0 && !key.empty())
+                scheduler.Schedule(makeCallback(name + "'", key), delays[2 + pick(4)], key);
             if (action == 1 && !key.empty()) scheduler.UnSchedule(key);
             if (action == 2) scheduler.Schedule(makeCallback("n" + std::to_string(nextId++), ""), delays[pick(6)], "");
         };

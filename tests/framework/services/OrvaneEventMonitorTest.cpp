@@ -1,16 +1,17 @@
-#include "framework/services/OrvaneEventMonitor.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/services/OrvaneEventMonitor.h"
 
 namespace Zentrik {
 namespace {
 
 struct MoneyTrail {
     void PlayGainMoneyEffect(const std::string& keyName, const CEventObj& payload) {
-        heard.push_back(keyName + "@" + std::to_string(payload.startPoint.x) + "," + std::to_string(payload.startPoint.y));
+        heard.push_back(keyName + "@" + std::to_string(payload.startPoint.x) + "," +
+                        std::to_string(payload.startPoint.y));
     }
     [[nodiscard]] ListenerDel<CEventObj> Listener() {
         return ListenerDel<CEventObj>::Bind(this, &MoneyTrail::PlayGainMoneyEffect);

@@ -1,5 +1,3 @@
-#include "framework/services/TimeHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "engine/LogCapture.h"
+#include "framework/services/TimeHelper.h"
 
 namespace Zentrik {
 namespace {
@@ -22,8 +21,8 @@ TEST(TimeHelperTest, SecondsBecomeFramesRoundedUpInSinglePrecision) {
         float seconds;
         std::int32_t frames;
     };
-    const Case cases[] = {{0.03f, 2}, {0.1f, 6}, {0.25f, 15}, {1.0f, 60}, {1.1f, 66}, {10.0f, 600},
-                          {0.0f, 0},  {0.01f, 1}, {-0.5f, -30}, {-0.03f, -1}};
+    const Case cases[] = {{0.03f, 2},   {0.1f, 6}, {0.25f, 15}, {1.0f, 60},   {1.1f, 66},
+                          {10.0f, 600}, {0.0f, 0}, {0.01f, 1},  {-0.5f, -30}, {-0.03f, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(TimeHelper::TotalCaculateLogicFrameCount(c.seconds), c.frames) << c.seconds << " s";
     }
@@ -117,8 +116,9 @@ TEST_F(TimeHelperLocalZoneTest, StampReadsAsTheLocalCalendarOfThatMoment) {
 TEST_F(TimeHelperLocalZoneTest, DifferencesAcrossADaylightSavingChangeAreRealTime) {
     // The clocks go from 02:00 to 03:00 that night: 01:00 to 04:00 is two hours.
     EXPECT_EQ(Local(2024, 3, 31, 4) - Local(2024, 3, 31, 1), hours(2));
-    EXPECT_EQ(TimeHelper::ConvertDateTimeInt(Local(2024, 3, 31, 4)) - TimeHelper::ConvertDateTimeInt(Local(2024, 3, 31, 1)),
-              7200);
+    EXPECT_EQ(
+        TimeHelper::ConvertDateTimeInt(Local(2024, 3, 31, 4)) - TimeHelper::ConvertDateTimeInt(Local(2024, 3, 31, 1)),
+        7200);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "framework/services/TimerCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/LogCapture.h"
+#include "framework/services/TimerCounter.h"
 
 namespace Zentrik {
 namespace {
