@@ -51,7 +51,7 @@ def config_rows():
 # extra chance in 1001.
 GIFT_TIERS = [
     # ID, Weight, Value_Min, Value_Max, Value_Index, Quality, Color
-    (1, 540, 100, 200, 2, "普通", "B4B4B4"),   # 100M - 199M
+    (1, 540, 100, 200, 2, "普通", "A0A0A0"),   # 100M - 199M
     (2, 270, 200, 400, 2, "优秀", "5BD45B"),   # 200M - 399M
     (3, 130, 400, 800, 2, "稀有", "3FA9F5"),   # 400M - 799M
     (4, 45, 1000, 2000, 2, "史诗", "B45CFF"),  # 1B - 1.99B
