@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LifeToken.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+// Behaviour attached to a game object. The world calls the hooks:
+// Awake once when the object is first active, OnEnable/OnDisable on every
+// activation change, Start once before the first Update (also for objects
+// created during a frame), Update and LateUpdate each frame while active and
+// enabled, FixedUpdate each physics step, OnDestroy when destroyed.
+//
+// Derive through ComponentT<Derived> so that copies of objects copy the component.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] const std::string& name() const;
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool destroyed() const { return destroyRequested_; }
+
+    template <typename T>
+    [[nodiscard]] T* GetComponent() const;
+    template <typename T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    [[nodiscard]] T* GetComponentInParent() const;
+
+    // Runs the routine now up to its first wait; the world resumes it after
+    // that. It stops when this component is destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    [[nodiscard]] WeakRef<Component> Weak() { return {this, life_.Watch()}; }
+    template <typename T>
+    [[nodiscard]] WeakRef<T> WeakAs() {
+        return {static_cast<T*>(this), life_.Watch()};
+    }
+
+    // A copy of this component for a copied object (same fields, fresh life).
+    [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Hooks. Public so that systems and tests can reach them through the world only;
+    // game code does not call them directly.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+protected:
+    Component() = default;
+    // Copies the fields a copy keeps (enabled); never the owner or the lifecycle.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable did not yet
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+    LifeToken life_;
+};
+
+// The base every concrete component derives from: it supplies Clone.
+template <typename Derived, typename Base = Component>
+class ComponentT : public Base {
+public:
+    [[nodiscard]] std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    ComponentT() = default;
+    ComponentT(const ComponentT&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Physics;
+
+// Where a frame hook runs.
+enum class FramePhase {
+    BeginFrame,  // after time and input are updated, before any Update
+    Render,      // after the physics steps, before the end-of-frame routines
+};
+
+// All live objects of a run and the frame loop that drives them. One world is
+// the current one (the scene); asset worlds hold templates and never run.
+//
+// Frame order: time, input, Start of new components, Update, routines
+// (next frame, conditions, seconds), LateUpdate, physics steps (FixedUpdate,
+// step, trigger events, physics-step routines), render hooks, end-of-frame
+// routines, deferred destruction.
+class World {
+public:
+    enum class Role { Scene, Assets };
+
+    // A scene world becomes the current one when none is.
+    explicit World(Role role = Role::Scene);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] static World* Current();
+    static void Use(World* world);
+    [[nodiscard]] Role role() const { return role_; }
+
+    // ---- objects ----
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // A copy of `original` (from any world) and its subtree, named "<name>(Clone)".
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The first active object with that name, in creation order.
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once (end of frame is not waited for); for teardown and scene changes.
+    void DestroyImmediate(GameObject& object);
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    [[nodiscard]] std::vector<GameObject*> RootObjects() const;
+    // Destroys every object not kept with DontDestroyOnLoad (a scene change).
+    void DestroySceneObjects();
+    // The scene objects created from now on belong to.
+    void SetLoadingSceneIndex(int sceneIndex) { loadingSceneIndex_ = sceneIndex; }
+    [[nodiscard]] int loadingSceneIndex() const { return loadingSceneIndex_; }
+
+    // ---- frame loop ----
+    // One frame of `unscaledSeconds` (headless: a fixed 1/60 s).
+    void RunFrame(float unscaledSeconds = 1.0f / 60.0f);
+    void RunFrames(int count, float unscaledSeconds = 1.0f / 60.0f);
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    [[nodiscard]] bool insideFrame() const { return insideFrame_; }
+
+    // ---- application events (from the window back end, or injected) ----
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // ---- routines ----
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutinesOf(const Component& owner);
+    [[nodiscard]] std::size_t runningRoutineCount() const;
+
+    [[nodiscard]] Physics& physics();
+
+    // ---- called by GameObject and Component ----
+    void OnComponentAdded(Component& component);
+    void OnActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    struct RoutineEntry;
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunPhysicsSteps(float scaledSeconds);
+    void ResumeRoutines(RoutineWait phase);
+    void SweepDestroyed();
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void DestroyNow(GameObject& object);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    template <typename Hook>
+    void ForEachLiveComponent(Hook&& hook);
+
+    Role role_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::function<void()>> beginFrameHooks_;
+    std::vector<std::function<void()>> renderHooks_;
+    std::unique_ptr<Physics> physics_;
+    double physicsAccumulator_ = 0.0;
+    bool insideFrame_ = false;
+    bool pendingDestroy_ = false;
+    bool quitRequested_ = false;
+    int loadingSceneIndex_ = -1;
+};
+
+}  // namespace engine

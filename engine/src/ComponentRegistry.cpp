@@ -1,0 +1,105 @@
+#include "engine/ComponentRegistry.h"
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+const ComponentRegistry::FieldEntry* ComponentRegistry::Entry::FindField(std::string_view fieldName) const {
+    for (const FieldEntry& field : fields) {
+        if (field.name == fieldName) return &field;
+    }
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry = [] {
+        ComponentRegistry made;
+        RegisterEngineComponents(made);
+        return made;
+    }();
+    return registry;
+}
+
+void ComponentRegistry::Add(Entry entry) {
+    assert(entry.type != std::type_index(typeid(Transform)) &&
+           "Transform is no registered component: templates give position, rotation and scale");
+    if (const auto found = byName_.find(entry.typeName); found != byName_.end()) {
+        assert(found->second->type == entry.type && "that component type name is registered for another type");
+        found->second->fields = std::move(entry.fields);
+        return;
+    }
+    if (const auto previous = byType_.find(entry.type); previous != byType_.end()) {
+        assert(false && "that component type is registered under another name");
+        return;
+    }
+    auto stored = std::make_unique<Entry>(std::move(entry));
+    byType_.emplace(stored->type, stored.get());
+    const std::string key = stored->typeName;
+    byName_.emplace(key, std::move(stored));
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) const {
+    const auto found = byName_.find(typeName);
+    return found != byName_.end() ? found->second.get() : nullptr;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::EntryOf(const Component& component) const {
+    const auto found = byType_.find(std::type_index(typeid(component)));
+    return found != byType_.end() ? found->second : nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
+    const Entry* entry = Find(typeName);
+    return entry != nullptr ? entry->create() : nullptr;
+}
+
+void ComponentRegistry::SetFields(Component& component, const Entry& entry, const Json& fields,
+                                  std::string_view source) const {
+    if (!fields.is_object()) return;
+    for (const auto& [key, value] : fields.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (const auto enabled = ReadJson<bool>(value)) {
+                component.SetEnabled(*enabled);
+            } else {
+                Log::Warning(std::string(source) + ": " + entry.typeName + ".enabled is not true or false; skipped");
+            }
+            continue;
+        }
+        const FieldEntry* field = entry.FindField(key);
+        if (field == nullptr) {
+            Log::Warning(std::string(source) + ": " + entry.typeName + " has no field \"" + key + "\"; skipped");
+            continue;
+        }
+        bool accepted = false;
+        try {
+            accepted = field->set(component, value);
+        } catch (const Json::exception&) {
+            accepted = false;  // a hand-written setter read the value as the wrong kind
+        }
+        if (!accepted) {
+            Log::Warning(std::string(source) + ": " + entry.typeName + "." + key + " cannot take " + value.dump() +
+                         "; skipped");
+        }
+    }
+}
+
+Json ComponentRegistry::ToJson(const Component& component) const {
+    const Entry* entry = EntryOf(component);
+    if (entry == nullptr) return nullptr;
+    Json json = Json::object();
+    json["type"] = entry->typeName;
+    if (!component.enabled()) json["enabled"] = false;
+    for (const FieldEntry& field : entry->fields) {
+        if (field.get) json[field.name] = field.get(component);
+    }
+    return json;
+}
+
+void RegisterEngineComponents(ComponentRegistry& /*registry*/) {
+    // Each engine component that content may name is registered here, next to
+    // its fields, by the engineer who owns it.
+}
+
+}  // namespace engine

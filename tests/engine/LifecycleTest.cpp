@@ -1,0 +1,151 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> gEvents;  // what the probes saw, in order
+
+// Writes every hook it receives as "<object>.<hook>".
+struct Probe : ComponentT<Probe> {
+    std::function<void(Probe&)> onUpdate;
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override {
+        Record("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Record(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Record("Quit"); }
+    void Record(const char* hook) { gEvents.push_back(gameObject().name() + "." + hook); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gEvents.clear();
+        Time::Reset();
+    }
+    std::vector<std::string> Take() { return std::exchange(gEvents, {}); }
+    World world;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ActiveObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    world.CreateGameObject("a").AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Events{"a.Awake", "a.OnEnable"}));
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"a.Start", "a.Update", "a.LateUpdate"}));
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenActivated) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.SetActive(false);
+    world.CreateGameObject("child", &parent.transform()).AddComponent<Probe>();
+    world.RunFrame();
+    EXPECT_TRUE(Take().empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Events{"child.Awake", "child.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Events{"child.OnDisable"}));
+    world.RunFrame();
+    EXPECT_TRUE(Take().empty()) << "no Start or Update while inactive";
+    parent.SetActive(true);
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringAFrameStartsBeforeItsFirstUpdateNextFrame) {
+    Probe& spawner = world.CreateGameObject("spawner").AddComponent<Probe>();
+    world.RunFrame();
+    Take();
+    spawner.onUpdate = [](Probe& self) {
+        self.gameObject().world().CreateGameObject("spawned").AddComponent<Probe>();
+        self.onUpdate = nullptr;
+    };
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"spawner.Update", "spawned.Awake", "spawned.OnEnable", "spawner.LateUpdate"}));
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"spawned.Start", "spawner.Update", "spawned.Update", "spawner.LateUpdate",
+                              "spawned.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    Probe& probe = world.CreateGameObject("a").AddComponent<Probe>();
+    probe.SetEnabled(false);
+    Take();
+    world.RunFrame();
+    EXPECT_TRUE(Take().empty());
+    probe.SetEnabled(true);
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
+    Probe& probe = world.CreateGameObject("a").AddComponent<Probe>();
+    world.RunFrame();
+    Take();
+    probe.onUpdate = [](Probe& self) { GameObject::Destroy(self.gameObject()); };
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"a.Update", "a.OnDisable", "a.OnDestroy"})) << "no LateUpdate once destroyed";
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponentIsNotToldOfItsDestruction) {
+    GameObject& object = world.CreateGameObject("a");
+    object.SetActive(false);
+    object.AddComponent<Probe>();
+    GameObject::Destroy(object);
+    world.RunFrame();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachActiveComponents) {
+    world.CreateGameObject("a").AddComponent<Probe>();
+    GameObject& off = world.CreateGameObject("off");
+    off.AddComponent<Probe>();
+    off.SetActive(false);
+    Take();
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_EQ(Take(), (Events{"a.Pause", "a.Resume", "a.Quit"}));
+    EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(LifecycleTest, CopiesAwakeOnlyOnceTheWholeTreeExists) {
+    GameObject& original = world.CreateGameObject("gift");
+    world.CreateGameObject("box", &original.transform()).AddComponent<Probe>();
+    original.AddComponent<Probe>();
+    Take();
+    GameObject& copy = GameObject::Instantiate(original);
+    EXPECT_EQ(Take(), (Events{"gift(Clone).Awake", "gift(Clone).OnEnable", "box.Awake", "box.OnEnable"}));
+    EXPECT_NE(copy.transform().Find("box"), nullptr);
+}
+
+TEST_F(LifecycleTest, TimeAdvancesByTheFrameAndItsScale) {
+    world.RunFrames(3);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_NEAR(Time::time(), 3.0 / 60.0, 1e-6);
+    Time::SetTimeScale(0.5f);
+    world.RunFrame();
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 120.0f, 1e-7f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60.0f, 1e-7f);
+    Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
+}  // namespace engine
