@@ -7,7 +7,9 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgmp-dev nlohmann-json3-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev
+  libbullet-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-droid-fallback
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

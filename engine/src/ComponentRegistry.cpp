@@ -1,6 +1,12 @@
 #include "engine/ComponentRegistry.h"
 
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -13,11 +19,9 @@ const ComponentRegistry::FieldEntry* ComponentRegistry::Entry::FindField(std::st
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    static ComponentRegistry registry = [] {
-        ComponentRegistry made;
-        RegisterEngineComponents(made);
-        return made;
-    }();
+    static ComponentRegistry registry;
+    static const bool engineComponentsRegistered = (RegisterEngineComponents(registry), true);
+    (void)engineComponentsRegistered;
     return registry;
 }
 
@@ -97,9 +101,50 @@ Json ComponentRegistry::ToJson(const Component& component) const {
     return json;
 }
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {
-    // Each engine component that content may name is registered here, next to
-    // its fields, by the engineer who owns it.
+namespace {
+
+// "clips": resource paths of animation clips; the first is the default clip.
+ComponentField<Animation> AnimationClipsField() {
+    return {"clips", [](Animation& animation, const Json& json) {
+                const auto paths = ReadJson<std::vector<std::string>>(json);
+                if (!paths) return false;
+                for (const std::string& path : *paths) {
+                    if (auto clip = Resources::Load<AnimationClip>(path)) {
+                        animation.AddClip(std::move(clip));
+                    } else {
+                        Log::Warning("animation clip " + path + " was not found; the Animation goes without it");
+                    }
+                }
+                return true;
+            },
+            {}};
+}
+
+}  // namespace
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<BoxCollider>("BoxCollider",
+                                   Field<BoxCollider>("isTrigger", &Collider::SetIsTrigger, &Collider::isTrigger),
+                                   Field<BoxCollider>("center", &BoxCollider::SetCenter, &BoxCollider::center),
+                                   Field<BoxCollider>("size", &BoxCollider::SetSize, &BoxCollider::size));
+    registry.Register<Rigidbody>("Rigidbody", Field<Rigidbody>("mass", &Rigidbody::SetMass, &Rigidbody::mass),
+                                 Field<Rigidbody>("useGravity", &Rigidbody::SetUseGravity, &Rigidbody::useGravity),
+                                 Field<Rigidbody>("isKinematic", &Rigidbody::SetIsKinematic, &Rigidbody::isKinematic),
+                                 Field<Rigidbody>("constraints", &Rigidbody::SetConstraints, &Rigidbody::constraints));
+    registry.Register<Camera>(
+        "Camera", Field<Camera>("orthographic", &Camera::SetOrthographic, &Camera::orthographic),
+        Field<Camera>("fieldOfView", &Camera::SetFieldOfView, &Camera::fieldOfView),
+        Field<Camera>("orthographicSize", &Camera::SetOrthographicSize, &Camera::orthographicSize),
+        Field<Camera>("nearClipPlane", &Camera::SetNearClipPlane, &Camera::nearClipPlane),
+        Field<Camera>("farClipPlane", &Camera::SetFarClipPlane, &Camera::farClipPlane),
+        Field<Camera>("depth", &Camera::SetDepth, &Camera::depth),
+        Field<Camera>("cullingMask", &Camera::SetCullingMask, &Camera::cullingMask),
+        Field<Camera>("clearFlags", &Camera::SetClearFlags, &Camera::clearFlags),
+        Field<Camera>("backgroundColor", &Camera::SetBackgroundColor, &Camera::backgroundColor),
+        Field<Camera>("rect", &Camera::SetRect, &Camera::rect));
+    registry.Register<Animation>(
+        "Animation", AnimationClipsField(),
+        Field<Animation>("playAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically));
 }
 
 }  // namespace engine

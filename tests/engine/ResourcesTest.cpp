@@ -2,11 +2,23 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "engine/AnimationClip.h"
+#include "engine/GameObject.h"
+#include "engine/LogCapture.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/ContentFolder.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -14,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::ContentFolder;
 using testsupport::TempFolder;
 
 void WriteText(const fs::path& file, const std::string& text) {
@@ -87,6 +100,262 @@ TEST(ResourcesContentFolderTest, FindsTheContentFolderNextToOrAboveTheProgram) {
 
     TempFolder empty;
     EXPECT_FALSE(Resources::FindContentNextToProgram(empty.Path() / "a" / "b" / "c" / "giftcarver").has_value());
+}
+
+// ---------------------------------------------------------------- assets
+
+constexpr const char* kTriangleMesh = R"({"positions": [0,0,0, 0,2,0, 4,0,-2], "uv": [0,0, 0,1, 1,0],
+                                          "indices": [0,1,2]})";
+
+class ResourceAssetTest : public ::testing::Test {
+protected:
+    ContentFolder content_;
+    LogCapture log_;
+};
+
+// Steps frames (the worker needs real time too) until `done` holds; false when it never does.
+bool RunFramesUntil(World& world, const std::function<bool()>& done, int maxFrames = 2000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        world.RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+}
+
+TEST_F(ResourceAssetTest, MissingOrEscapingResourcesGiveNoneOfEveryKind) {
+    content_.Write("Secret.json", kTriangleMesh);
+    const std::string cases[] = {"Prefabs/Missing", "", "../Secret", "Prefabs/../../Secret",
+                                 (content_.Root() / "Secret").string()};
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::Load<Json>(path), nullptr);
+        EXPECT_EQ(Resources::Load<Template>(path), nullptr);
+        EXPECT_EQ(Resources::Load<Mesh>(path), nullptr);
+        EXPECT_EQ(Resources::Load<Material>(path), nullptr);
+        EXPECT_EQ(Resources::Load<AnimationClip>(path), nullptr);
+        EXPECT_EQ(Resources::Load<AudioClipReference>(path), nullptr);
+    }
+    EXPECT_TRUE(log_.Records().empty()) << "a missing resource is no error of the file";
+}
+
+TEST_F(ResourceAssetTest, AssetsAreCachedByPathUntilUnloadedOrTheRootChanges) {
+    content_.Write("Meshes/tri.json", kTriangleMesh);
+    const auto first = Resources::Load<Mesh>("Meshes/tri");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/tri"), first);
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/./tri"), first);
+
+    Resources::UnloadAll();
+    const auto reloaded = Resources::Load<Mesh>("Meshes/tri");
+    EXPECT_NE(reloaded, first);
+
+    ContentFolder other;  // another root: the same path names nothing there
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/tri"), nullptr);
+}
+
+TEST_F(ResourceAssetTest, UnreadableFilesAreLoggedWithTheirPathAndGiveNone) {
+    content_.Write("Prefabs/broken.json", "{\"name\": ");
+    content_.Write("Prefabs/list.json", "[1, 2]");
+    EXPECT_EQ(Resources::Load<Template>("Prefabs/broken"), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Prefabs/broken"));
+    EXPECT_EQ(Resources::Load<Template>("Prefabs/list"), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Prefabs/list"));
+    EXPECT_EQ(Resources::Load<Mesh>("Prefabs/list"), nullptr);
+}
+
+TEST_F(ResourceAssetTest, LoadAllTakesTheFolderSortedByFileNameAndSkipsWhatItCannotRead) {
+    const char* names[] = {"b", "a", "c10", "c2"};
+    for (const char* name : names) content_.Write(std::string("Award/") + name + ".json", std::string(R"({"name":")") + name + "\"}");
+    content_.Write("Award/notes.txt", "not a template");
+    content_.Write("Award/bad.json", "{");
+    content_.Write("Award/Deeper/d.json", R"({"name":"d"})");
+
+    std::vector<std::string> loaded;
+    for (const auto& award : Resources::LoadAll<Template>("Award")) loaded.push_back(award->name());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"a", "b", "c10", "c2"}));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Award/bad"));
+    EXPECT_EQ(Resources::LoadAll<Template>("Award")[0], Resources::Load<Template>("Award/a")) << "shares the cache";
+    EXPECT_TRUE(Resources::LoadAll<Template>("Missing").empty());
+    EXPECT_TRUE(Resources::LoadAll<Template>("../Award").empty());
+}
+
+TEST_F(ResourceAssetTest, MeshFilesGiveVerticesTrianglesAndComputedBounds) {
+    content_.Write("Meshes/tri.json", kTriangleMesh);
+    const auto mesh = Resources::Load<Mesh>("Meshes/tri");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->name(), "tri");
+    EXPECT_EQ(mesh->vertexCount(), 3);
+    EXPECT_EQ(mesh->triangles(), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh->uv()[2], Vector2(1, 0));
+    EXPECT_EQ(mesh->bounds().center, Vector3(2, 1, -1));
+    EXPECT_EQ(mesh->bounds().size(), Vector3(4, 2, 2));
+    // No normals in the file: they are computed from the clockwise winding,
+    // (0, 2, 0) x (4, 0, -2) = (-4, 0, -8).
+    ASSERT_EQ(mesh->normals().size(), 3u);
+    const Vector3 expected = Vector3(-1, 0, -2).normalized();
+    for (const Vector3& normal : mesh->normals()) EXPECT_NEAR(Vector3::Dot(normal, expected), 1.0f, 1e-5f);
+}
+
+TEST_F(ResourceAssetTest, MalformedMeshFilesAreRefused) {
+    const struct {
+        const char* why;
+        const char* json;
+    } cases[] = {
+        {"not an object", "[0, 0, 0]"},
+        {"no positions", R"({"indices": []})"},
+        {"positions not in threes", R"({"positions": [0, 0], "indices": []})"},
+        {"positions not numbers", R"({"positions": [0, 0, "x"], "indices": []})"},
+        {"no indices", R"({"positions": [0, 0, 0]})"},
+        {"indices not in threes", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0, 1]})"},
+        {"index past the vertices", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0, 1, 3]})"},
+        {"negative index", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0, 1, -1]})"},
+        {"normals short", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "normals": [0,0,1]})"},
+        {"uv short", R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "uv": [0,0]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        log_.Clear();
+        EXPECT_FALSE(Mesh::FromJson(Json::parse(c.json), "Meshes/bad").has_value());
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "Meshes/bad"));
+    }
+}
+
+TEST_F(ResourceAssetTest, BuiltInCubeFacesOutwardAndAnswersForItsName) {
+    const auto cube = Resources::Load<Mesh>("Cube");
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube, Mesh::Cube());
+    EXPECT_EQ(cube->vertexCount(), 24);
+    EXPECT_EQ(cube->triangles().size(), 36u);
+    EXPECT_EQ(cube->bounds().center, Vector3::zero());
+    EXPECT_EQ(cube->bounds().size(), Vector3::one());
+    // The winding agrees with the stored normals, and every normal points away from the centre.
+    Mesh rewound = *cube;
+    rewound.RecalculateNormals();
+    for (int v = 0; v < cube->vertexCount(); ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_NEAR(Vector3::Dot(rewound.normals()[v], cube->normals()[v]), 1.0f, 1e-5f);
+        EXPECT_GT(Vector3::Dot(cube->normals()[v], cube->vertices()[v]), 0.0f);
+    }
+    // A file of that name wins over the built-in cube.
+    content_.Write("Cube.json", kTriangleMesh);
+    EXPECT_EQ(Resources::Load<Mesh>("Cube")->vertexCount(), 3);
+}
+
+TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
+    content_.Write("Materials/Splite_0.json", R"({"shader": "Custom/Voxel", "color": "FF8000",
+        "texture": "Textures/wood", "floats": {"_Slider": 0.25}, "colors": {"_Tint": [0, 0, 1, 0.5]}})");
+    const auto material = Resources::Load<Material>("Materials/Splite_0");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->name(), "Splite_0");
+    EXPECT_EQ(material->shaderName(), "Custom/Voxel");
+    EXPECT_NEAR(material->color().g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(material->color().a, 1.0f);
+    EXPECT_EQ(material->texturePath(), "Textures/wood");
+    EXPECT_EQ(material->GetFloat("_Slider"), 0.25f);
+    EXPECT_EQ(material->GetColor("_Tint"), Color(0, 0, 1, 0.5f));
+    EXPECT_FALSE(material->HasFloat("_Center"));
+
+    const char* malformed[] = {R"({"shader": 3})", R"({"color": "FF80"})", R"({"color": [1, 0]})",
+                               R"({"floats": {"_Slider": "half"}})", R"({"texture": 7})"};
+    for (const char* json : malformed) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(Material::FromJson(Json::parse(json), "Materials/bad").has_value());
+    }
+}
+
+TEST_F(ResourceAssetTest, AnimationClipsAndSoundsLoadByPath) {
+    content_.Write("Anim/FingerClick.json", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [0.5, 2]]}]})");
+    const auto clip = Resources::Load<AnimationClip>("Anim/FingerClick");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "FingerClick");
+    EXPECT_EQ(clip->length(), 0.5f);
+
+    content_.Write("sound/Button.ogg", "OggS");
+    content_.Write("sound/Cut_Sound_1.wav", "RIFF");
+    const auto button = Resources::Load<AudioClipReference>("sound/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->name, "Button");
+    EXPECT_EQ(button->path, "sound/Button");
+    EXPECT_EQ(button->file, content_.Root() / "sound" / "Button.ogg");
+    EXPECT_EQ(Resources::LoadAll<AudioClipReference>("sound").size(), 2u);
+}
+
+// ---------------------------------------------------------------- background loads
+
+class BackgroundLoadTest : public ResourceAssetTest {
+protected:
+    World world_;
+};
+
+TEST_F(BackgroundLoadTest, CompletesOnTheMainThreadInTheFrameLoopWithTheCachedAsset) {
+    content_.Write("Meshes/tri.json", kTriangleMesh);
+    const auto mainThread = std::this_thread::get_id();
+    auto request = Resources::LoadAsync<Mesh>("Meshes/tri");
+    std::thread::id completedOn;
+    int completedInFrame = -1;
+    request.operation().OnCompleted([&] {
+        completedOn = std::this_thread::get_id();
+        completedInFrame = Time::frameCount();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(request.isDone()) << "only the frame loop finishes a load";
+    EXPECT_EQ(request.asset(), nullptr);
+
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return request.isDone(); }));
+    EXPECT_EQ(completedOn, mainThread);
+    EXPECT_EQ(completedInFrame, Time::frameCount());
+    EXPECT_EQ(request.progress(), 1.0f);
+    ASSERT_NE(request.asset(), nullptr);
+    EXPECT_EQ(request.asset()->vertexCount(), 3);
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/tri"), request.asset());
+
+    auto again = Resources::LoadAsync<Mesh>("Meshes/tri");
+    EXPECT_FALSE(again.isDone()) << "a cached asset still completes in the frame loop";
+    world_.RunFrame();
+    EXPECT_EQ(again.asset(), request.asset());
+}
+
+TEST_F(BackgroundLoadTest, MissingAndUnreadableResourcesCompleteWithNone) {
+    content_.Write("Prefabs/broken.json", "{");
+    auto missing = Resources::LoadAsync<Template>("Prefabs/Missing");
+    auto broken = Resources::LoadAsync<Template>("Prefabs/broken");
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return missing.isDone() && broken.isDone(); }));
+    EXPECT_EQ(missing.asset(), nullptr);
+    EXPECT_EQ(broken.asset(), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Prefabs/broken"));
+}
+
+TEST_F(BackgroundLoadTest, TemplatesBuildOnTheMainThreadAndARoutineCanWaitForThem) {
+    content_.Write("Prefabs/ticket.json", R"({"name": "ticket", "children": [{"name": "price"}]})");
+    struct Waiter final : ComponentT<Waiter> {
+        std::shared_ptr<const Template> loaded;
+        Routine Load() {
+            auto request = Resources::LoadAsync<Template>("Prefabs/ticket");
+            co_await WaitFor(request.operation());
+            loaded = request.asset();
+        }
+    };
+    auto& waiter = world_.CreateGameObject("waiter").AddComponent<Waiter>();
+    waiter.StartCoroutine(waiter.Load());
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return waiter.loaded != nullptr; }));
+    EXPECT_EQ(waiter.loaded->name(), "ticket");
+    EXPECT_EQ(waiter.loaded->Instantiate().transform().GetChild(0)->gameObject().name(), "price");
+}
+
+TEST_F(BackgroundLoadTest, AWorldThatGoesAwayTakesItsPendingLoadsWithIt) {
+    for (int i = 0; i < 20; ++i) content_.Write("Meshes/m" + std::to_string(i) + ".json", kTriangleMesh);
+    std::vector<ResourceRequest<Mesh>> requests;
+    {
+        World shortLived;
+        for (int i = 0; i < 20; ++i) requests.push_back(Resources::LoadAsync<Mesh>(shortLived, "Meshes/m" + std::to_string(i)));
+    }
+    for (const auto& request : requests) EXPECT_FALSE(request.isDone());
+    // A new world (even at the same address) has a loader of its own that works.
+    World next;
+    auto request = Resources::LoadAsync<Mesh>(next, "Meshes/m0");
+    ASSERT_TRUE(RunFramesUntil(next, [&] { return request.isDone(); }));
+    EXPECT_NE(request.asset(), nullptr);
 }
 
 }  // namespace

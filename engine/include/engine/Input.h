@@ -63,10 +63,11 @@ public:
     static void Reset();
 
 private:
+    // Value-initialised ({}) to all false.
     struct ButtonState {
-        bool held = false;
-        bool down = false;  // went down this frame
-        bool up = false;    // went up this frame
+        bool held;
+        bool down;  // went down this frame
+        bool up;    // went up this frame
         [[nodiscard]] bool changedThisFrame() const { return down || up; }
     };
 

@@ -13,6 +13,7 @@
 
 #include "engine/Color.h"
 #include "engine/Quaternion.h"
+#include "engine/Rect.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
@@ -222,6 +223,18 @@ struct JsonValue<Color> {
         return std::nullopt;
     }
     static Json Write(Color value) { return Json::array({value.r, value.g, value.b, value.a}); }
+};
+
+// [x, y, width, height] or {"x": .., "y": .., "width": .., "height": ..}.
+template <>
+struct JsonValue<Rect> {
+    static std::optional<Rect> Read(const Json& json) {
+        static constexpr const char* keys[] = {"x", "y", "width", "height"};
+        float v[4];
+        if (!jsonvalue_detail::ReadNumbers(json, v, 4, keys)) return std::nullopt;
+        return Rect{v[0], v[1], v[2], v[3]};
+    }
+    static Json Write(Rect value) { return Json::array({value.x, value.y, value.width, value.height}); }
 };
 
 // A list of any readable kind; one bad element refuses the whole list.

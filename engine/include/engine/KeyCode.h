@@ -5,6 +5,8 @@ namespace engine {
 // The keys of a desktop keyboard the game and its developer tools read.
 // Letters and digits are named by their key cap (KeyCode::A, KeyCode::Alpha1),
 // independent of the keyboard layout's shifted symbols.
+// Grouped by keyboard row, hence unformatted.
+// clang-format off
 enum class KeyCode : int {
     None = 0,
 
@@ -29,6 +31,7 @@ enum class KeyCode : int {
 
     Count  // number of key codes; not a key
 };
+// clang-format on
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 

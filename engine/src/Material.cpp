@@ -1,0 +1,83 @@
+#include "engine/Material.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+float Material::GetFloat(std::string_view property) const {
+    const auto found = floats_.find(property);
+    return found != floats_.end() ? found->second : 0.0f;
+}
+
+Color Material::GetColor(std::string_view property) const {
+    const auto found = colors_.find(property);
+    return found != colors_.end() ? found->second : Color::white();
+}
+
+std::optional<Material> Material::FromJson(const Json& json, std::string_view source) {
+    const auto fail = [&](const std::string& reason) {
+        Log::Error(std::string(source) + ": " + reason);
+        return std::nullopt;
+    };
+    if (!json.is_object()) return fail("a material file holds a JSON object");
+    Material material;
+    if (const auto name = json.find("name"); name != json.end()) {
+        if (!name->is_string()) return fail("\"name\" is not text");
+        material.name_ = name->get<std::string>();
+    }
+    if (const auto shader = json.find("shader"); shader != json.end()) {
+        if (!shader->is_string() || shader->get_ref<const std::string&>().empty()) {
+            return fail("\"shader\" is not a shader name");
+        }
+        material.shaderName_ = shader->get<std::string>();
+    } else {
+        Log::Warning(std::string(source) + ": no \"shader\"; the material uses \"" + kDefaultShader + "\"");
+    }
+    if (const auto color = json.find("color"); color != json.end()) {
+        const auto read = ReadJson<Color>(*color);
+        if (!read) return fail("\"color\" " + color->dump() + " is no colour");
+        material.color_ = *read;
+    }
+    if (const auto texture = json.find("texture"); texture != json.end() && !texture->is_null()) {
+        if (!texture->is_string()) return fail("\"texture\" is not a resource path");
+        material.texturePath_ = texture->get<std::string>();
+    }
+    if (const auto floats = json.find("floats"); floats != json.end()) {
+        if (!floats->is_object()) return fail("\"floats\" is not an object of numbers");
+        for (const auto& [property, value] : floats->items()) {
+            const auto read = ReadJson<float>(value);
+            if (!read) return fail("floats." + property + " is not a number");
+            material.floats_[property] = *read;
+        }
+    }
+    if (const auto colors = json.find("colors"); colors != json.end()) {
+        if (!colors->is_object()) return fail("\"colors\" is not an object of colours");
+        for (const auto& [property, value] : colors->items()) {
+            const auto read = ReadJson<Color>(value);
+            if (!read) return fail("colors." + property + " is no colour");
+            material.colors_[property] = *read;
+        }
+    }
+    return material;
+}
+
+Json Material::ToJson() const {
+    Json json = Json::object();
+    json["name"] = name_;
+    json["shader"] = shaderName_;
+    json["color"] = WriteJson(color_);
+    if (texturePath_) json["texture"] = *texturePath_;
+    if (!floats_.empty()) {
+        Json floats = Json::object();
+        for (const auto& [property, value] : floats_) floats[property] = value;
+        json["floats"] = std::move(floats);
+    }
+    if (!colors_.empty()) {
+        Json colors = Json::object();
+        for (const auto& [property, value] : colors_) colors[property] = WriteJson(value);
+        json["colors"] = std::move(colors);
+    }
+    return json;
+}
+
+}  // namespace engine
