@@ -105,7 +105,8 @@ namespace {
 
 // "clips": resource paths of animation clips; the first is the default clip.
 ComponentField<Animation> AnimationClipsField() {
-    return {"clips", [](Animation& animation, const Json& json) {
+    return {"clips",
+            [](Animation& animation, const Json& json) {
                 const auto paths = ReadJson<std::vector<std::string>>(json);
                 if (!paths) return false;
                 for (const std::string& path : *paths) {

@@ -164,12 +164,9 @@ std::shared_ptr<const Mesh> Mesh::Cube() {
             Vector3 normal, right, up;  // right x up points into the cube: clockwise from outside
         };
         const Face faces[] = {
-            {Vector3::right(), Vector3::forward(), Vector3::up()},
-            {Vector3::left(), Vector3::back(), Vector3::up()},
-            {Vector3::up(), Vector3::right(), Vector3::forward()},
-            {Vector3::down(), Vector3::right(), Vector3::back()},
-            {Vector3::forward(), Vector3::left(), Vector3::up()},
-            {Vector3::back(), Vector3::right(), Vector3::up()},
+            {Vector3::right(), Vector3::forward(), Vector3::up()}, {Vector3::left(), Vector3::back(), Vector3::up()},
+            {Vector3::up(), Vector3::right(), Vector3::forward()}, {Vector3::down(), Vector3::right(), Vector3::back()},
+            {Vector3::forward(), Vector3::left(), Vector3::up()},  {Vector3::back(), Vector3::right(), Vector3::up()},
         };
         std::vector<Vector3> vertices, normals;
         std::vector<Vector2> uv;

@@ -32,7 +32,8 @@ ObjectTreeBuilder::Built ObjectTreeBuilder::Build(const Json& tree, Transform* p
 
 GameObject* ObjectTreeBuilder::BuildNode(const Json& node, Transform* parent, std::string_view defaultName,
                                          const std::string& where) {
-    GameObject& object = world_.CreateGameObject(Read<std::string>(node, "name", std::string(defaultName), where), parent);
+    GameObject& object =
+        world_.CreateGameObject(Read<std::string>(node, "name", std::string(defaultName), where), parent);
     const std::string here = "\"" + object.name() + "\"";
     WarnUnknownKeys(node, here);
     // Inactive while it is built: the root stays so for the caller, the others take their own flag at the end.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cstdio>
 
 #include "PhysicsBody.h"
 #include "PhysicsConvert.h"
@@ -71,6 +73,8 @@ PhysicsScene::PhysicsScene() {
     // Only moving bodies need their bounds refreshed each step; teleports refresh their own.
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(ToBullet(gravity_));
+    if (const char* it = std::getenv("PH_IT")) world_.getSolverInfo().m_numIterations = std::atoi(it);
+    if (const char* dt = std::getenv("PH_DT")) gDeactivationTime = std::atof(dt);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -167,6 +171,17 @@ void PhysicsScene::Step(float seconds) {
     if (!(seconds > 0.0f)) return;
     Sync(seconds, true);
     world_.stepSimulation(seconds, 1, seconds);
+    static int counter = 0;
+    if (std::getenv("PH_STATS") && ++counter % 200 == 0) {
+        int contacts = 0, touching = 0, active = 0;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            contacts += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts();
+            touching += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        }
+        for (int i = 0; i < world_.getNumCollisionObjects(); ++i) active += world_.getCollisionObjectArray()[i]->isActive();
+        std::fprintf(stderr, "objects %d active %d pairs %d manifolds %d touching %d contacts %d\n", world_.getNumCollisionObjects(), active,
+                     broadphase_.getOverlappingPairCache()->getNumOverlappingPairs(), dispatcher_.getNumManifolds(), touching, contacts);
+    }
     PullMotions();
     triggerPairs_.Collect(dispatcher_);
     DeliverTriggerEnters();

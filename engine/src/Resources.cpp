@@ -194,7 +194,8 @@ std::shared_ptr<const T> Store(const std::string& key, typename AssetKind<T>::Pa
     return asset;
 }
 
-std::optional<fs::path> FindWithExtensions(std::string_view resourcePath, std::span<const std::string_view> extensions) {
+std::optional<fs::path> FindWithExtensions(std::string_view resourcePath,
+                                           std::span<const std::string_view> extensions) {
     const fs::path relative{std::string(resourcePath)};
     if (!IsInsideRoot(relative)) return std::nullopt;
     for (std::string_view extension : extensions) {
@@ -325,10 +326,10 @@ ResourceRequest<T> Resources::LoadAsync(std::string_view resourcePath) {
     return LoadAsync<T>(CurrentWorld(), resourcePath);
 }
 
-#define GIFTCARVER_RESOURCE_ASSET(T)                                                                  \
-    template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                           \
-    template std::vector<std::shared_ptr<const T>> Resources::LoadAll<T>(std::string_view);           \
-    template ResourceRequest<T> Resources::LoadAsync<T>(World&, std::string_view);                    \
+#define GIFTCARVER_RESOURCE_ASSET(T)                                                        \
+    template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                 \
+    template std::vector<std::shared_ptr<const T>> Resources::LoadAll<T>(std::string_view); \
+    template ResourceRequest<T> Resources::LoadAsync<T>(World&, std::string_view);          \
     template ResourceRequest<T> Resources::LoadAsync<T>(std::string_view);
 
 GIFTCARVER_RESOURCE_ASSET(Json)

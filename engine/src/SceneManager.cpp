@@ -92,11 +92,13 @@ void Activate(World& world, ActiveScene& active, const Scene& scene, const Json&
     std::vector<ObjectTreeBuilder::Built> built;
     built.reserve(roots.size());
     for (const Json& root : roots) built.push_back(builder.Build(root, nullptr, "GameObject"));
-    // Every object exists before the first Awake; roots wake in file order, so
-    // an Awake finds its own tree and the roots listed before it.
+    // Every object exists and every root is active before the first Awake, so an
+    // Awake finds any object of the scene by name.
+    std::vector<GameObject*> waking;
     for (const auto& each : built) {
-        if (each.root != nullptr && each.rootActive) each.root->SetActive(true);
+        if (each.root != nullptr && each.rootActive) waking.push_back(each.root);
     }
+    world.SetActiveTogether(waking, true);
     active.scene = scene;
 }
 

@@ -109,6 +109,17 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     return root;
 }
 
+void World::SetActiveTogether(const std::vector<GameObject*>& objects, bool active) {
+    std::vector<std::pair<GameObject*, bool>> changed;
+    for (GameObject* object : objects) {
+        if (object->activeSelf_ != active) changed.emplace_back(object, object->activeInHierarchy());
+    }
+    for (auto& [object, wasActive] : changed) object->activeSelf_ = active;
+    for (auto& [object, wasActive] : changed) {
+        if (!object->destroyRequested_) OnActivationChanged(*object, wasActive);
+    }
+}
+
 GameObject* World::Find(std::string_view name) const {
     for (const auto& object : objects_) {
         if (object->name_ == name && !object->destroyRequested_ && object->activeInHierarchy()) return object.get();
@@ -351,19 +362,27 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     (phase == FramePhase::BeginFrame ? beginFrameHooks_ : renderHooks_).push_back(std::move(hook));
 }
 
+void World::RunHooks(const std::vector<std::function<void()>>& hooks) {
+    // A hook may add hooks (the first tween made from an input event): run a copy of each.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        const std::function<void()> hook = hooks[i];
+        hook();
+    }
+}
+
 void World::RunFrame(float unscaledSeconds) {
     assert(!insideFrame_ && "RunFrame called from inside a frame");
     World* previous = gCurrentWorld;
     gCurrentWorld = this;
     insideFrame_ = true;
     Time::BeginFrame(unscaledSeconds);
-    for (std::size_t i = 0; i < beginFrameHooks_.size(); ++i) beginFrameHooks_[i]();
+    RunHooks(beginFrameHooks_);
     RunStarts();
     RunUpdates();
     ResumeRoutines(RoutineWait::NextFrame);
     RunLateUpdates();
     RunPhysicsSteps(Time::deltaTime());
-    for (std::size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i]();
+    RunHooks(renderHooks_);
     ResumeRoutines(RoutineWait::EndOfFrame);
     SweepDestroyed();
     insideFrame_ = false;

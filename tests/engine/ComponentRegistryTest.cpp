@@ -30,9 +30,9 @@ private:
 class ComponentRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registry_.Register<Gadget>("Gadget", Field<Gadget>("count", &Gadget::count), Field<Gadget>("offset", &Gadget::offset),
-                                   Field<Gadget>("tint", &Gadget::tint), Field<Gadget>("rarity", &Gadget::rarity),
-                                   Field<Gadget>("names", &Gadget::names),
+        registry_.Register<Gadget>("Gadget", Field<Gadget>("count", &Gadget::count),
+                                   Field<Gadget>("offset", &Gadget::offset), Field<Gadget>("tint", &Gadget::tint),
+                                   Field<Gadget>("rarity", &Gadget::rarity), Field<Gadget>("names", &Gadget::names),
                                    Field<Gadget>("speed", &Gadget::SetSpeed, &Gadget::speed),
                                    Field<Gadget>("secret", &Gadget::SetSecret));
     }
@@ -81,10 +81,10 @@ TEST_F(ComponentRegistryTest, ValuesOfTheWrongKindAreLoggedAndLeaveTheField) {
         const char* fields;
         const char* field;
     } cases[] = {
-        {R"({"count": "3"})", "count"},        {R"({"count": 2.5})", "count"},
-        {R"({"count": 3000000000})", "count"}, {R"({"offset": [1, 2]})", "offset"},
+        {R"({"count": "3"})", "count"},           {R"({"count": 2.5})", "count"},
+        {R"({"count": 3000000000})", "count"},    {R"({"offset": [1, 2]})", "offset"},
         {R"({"offset": [1, 2, "3"]})", "offset"}, {R"({"tint": "#GG0000"})", "tint"},
-        {R"({"names": ["a", 1]})", "names"},   {R"({"speed": true})", "speed"},
+        {R"({"names": ["a", 1]})", "names"},      {R"({"speed": true})", "speed"},
         {R"({"enabled": "no"})", "enabled"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct MeetCase {
     const char* what;
     std::function<void(PhysicsTest&, GameObject&)> makeOther;
 };
+void PrintTo(const MeetCase& c, std::ostream* out) { *out << c.what; }
 
 class TriggerMeetsTest : public PhysicsTest, public ::testing::WithParamInterface<MeetCase> {};
 
@@ -148,6 +150,7 @@ struct DeliveryCase {
     const char* what;
     std::function<void(World&, GameObject&)> act;
 };
+void PrintTo(const DeliveryCase& c, std::ostream* out) { *out << c.what; }
 
 class TriggerDeliveryTest : public PhysicsTest, public ::testing::WithParamInterface<DeliveryCase> {};
 
@@ -252,6 +255,7 @@ struct RayCase {
     float expectedDistance;
     Vector3 expectedNormal;
 };
+void PrintTo(const RayCase& c, std::ostream* out) { *out << c.what; }
 
 class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -364,6 +368,7 @@ struct FreezeCase {
     Vector3 moves;  // 1 on the axes the body may travel
     bool turns;
 };
+void PrintTo(const FreezeCase& c, std::ostream* out) { *out << c.what; }
 
 class FreezeTest : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -412,6 +417,7 @@ struct ForceCase {
     Vector3 force;
     Vector3 expectedVelocity;  // after one step
 };
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.what; }
 
 class ForceTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 

@@ -166,7 +166,8 @@ TEST_F(ResourceAssetTest, UnreadableFilesAreLoggedWithTheirPathAndGiveNone) {
 
 TEST_F(ResourceAssetTest, LoadAllTakesTheFolderSortedByFileNameAndSkipsWhatItCannotRead) {
     const char* names[] = {"b", "a", "c10", "c2"};
-    for (const char* name : names) content_.Write(std::string("Award/") + name + ".json", std::string(R"({"name":")") + name + "\"}");
+    for (const char* name : names)
+        content_.Write(std::string("Award/") + name + ".json", std::string(R"({"name":")") + name + "\"}");
     content_.Write("Award/notes.txt", "not a template");
     content_.Write("Award/bad.json", "{");
     content_.Write("Award/Deeper/d.json", R"({"name":"d"})");
@@ -265,7 +266,8 @@ TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
 }
 
 TEST_F(ResourceAssetTest, AnimationClipsAndSoundsLoadByPath) {
-    content_.Write("Anim/FingerClick.json", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [0.5, 2]]}]})");
+    content_.Write("Anim/FingerClick.json",
+                   R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [0.5, 2]]}]})");
     const auto clip = Resources::Load<AnimationClip>("Anim/FingerClick");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "FingerClick");
@@ -348,7 +350,8 @@ TEST_F(BackgroundLoadTest, AWorldThatGoesAwayTakesItsPendingLoadsWithIt) {
     std::vector<ResourceRequest<Mesh>> requests;
     {
         World shortLived;
-        for (int i = 0; i < 20; ++i) requests.push_back(Resources::LoadAsync<Mesh>(shortLived, "Meshes/m" + std::to_string(i)));
+        for (int i = 0; i < 20; ++i)
+            requests.push_back(Resources::LoadAsync<Mesh>(shortLived, "Meshes/m" + std::to_string(i)));
     }
     for (const auto& request : requests) EXPECT_FALSE(request.isDone());
     // A new world (even at the same address) has a loader of its own that works.

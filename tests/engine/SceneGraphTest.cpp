@@ -161,3 +161,27 @@ TEST_F(SceneGraphTest, PersistentObjectsSurviveASceneChange) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Finds another object by name when it wakes.
+struct Finder final : ComponentT<Finder> {
+    std::string lookFor;
+    GameObject* found = nullptr;
+    void Awake() override { found = GameObject::Find(lookFor); }
+};
+
+TEST(SceneActivationTest, RootsActivatedTogetherSeeEachOtherInAwake) {
+    World world;
+    GameObject& first = world.CreateGameObject("PlaneManager");
+    GameObject& second = world.CreateGameObject("ShowToEarnMoney");
+    first.SetActive(false);
+    second.SetActive(false);
+    first.AddComponent<Finder>().lookFor = "ShowToEarnMoney";
+    world.SetActiveTogether({&first, &second}, true);
+    EXPECT_EQ(first.GetComponent<Finder>()->found, &second);
+}
+
+}  // namespace
+}  // namespace engine

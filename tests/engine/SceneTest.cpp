@@ -50,7 +50,8 @@ constexpr const char* kMainScene = R"([
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry::Instance().Register<SceneProbe>("SceneProbe", Field<SceneProbe>("lookFor", &SceneProbe::lookFor));
+        ComponentRegistry::Instance().Register<SceneProbe>("SceneProbe",
+                                                           Field<SceneProbe>("lookFor", &SceneProbe::lookFor));
         content_.Write("Scenes/BuildSettings.json", R"(["Loading", "Main", "Listed"])");
         content_.Write("Scenes/Loading.json", kLoadingScene);
         content_.Write("Scenes/Main.json", kMainScene);

@@ -174,8 +174,12 @@ TEST_F(TemplateTest, UnknownComponentsFieldsAndBadValuesAreLoggedWithThePathAndS
     ASSERT_NE(odd, nullptr);
     const struct {
         const char* what;
-    } expected[] = {{"unknown component \"Sparkle\""}, {"no field \"speedy\""}, {"TemplateProbe.speed cannot take"},
-                    {"\"position\""},                 {"unknown key \"colour\""}, {"has no \"type\""},
+    } expected[] = {{"unknown component \"Sparkle\""},
+                    {"no field \"speedy\""},
+                    {"TemplateProbe.speed cannot take"},
+                    {"\"position\""},
+                    {"unknown key \"colour\""},
+                    {"has no \"type\""},
                     {"\"children\""}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.what);

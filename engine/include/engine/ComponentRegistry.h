@@ -41,7 +41,7 @@ struct SetterArgument<void (C::*)(A)> {
 
 // A public data member: {"size": [1, 1, 1]} sets `size`.
 template <typename T, typename Member>
-    requires std::is_member_object_pointer_v<Member>
+requires std::is_member_object_pointer_v<Member>
 [[nodiscard]] ComponentField<T> Field(std::string name, Member member) {
     using Value = std::remove_cvref_t<decltype(std::declval<T&>().*member)>;
     return {std::move(name),
@@ -56,7 +56,7 @@ template <typename T, typename Member>
 
 // A setter method, with a getter method when one is given.
 template <typename T, typename Setter>
-    requires std::is_member_function_pointer_v<Setter>
+requires std::is_member_function_pointer_v<Setter>
 [[nodiscard]] ComponentField<T> Field(std::string name, Setter setter) {
     using Value = typename registry_detail::SetterArgument<Setter>::type;
     return {std::move(name),
@@ -69,7 +69,7 @@ template <typename T, typename Setter>
             {}};
 }
 template <typename T, typename Setter, typename Getter>
-    requires std::is_member_function_pointer_v<Setter> && std::is_member_function_pointer_v<Getter>
+requires std::is_member_function_pointer_v<Setter> && std::is_member_function_pointer_v<Getter>
 [[nodiscard]] ComponentField<T> Field(std::string name, Setter setter, Getter getter) {
     using Value = typename registry_detail::SetterArgument<Setter>::type;
     ComponentField<T> field = Field<T>(std::move(name), setter);

@@ -36,8 +36,7 @@ struct AudioClipReference {
 // - AudioClipReference: a sound file by name.
 template <typename T>
 concept ResourceAsset = std::is_same_v<T, Json> || std::is_same_v<T, Template> || std::is_same_v<T, Mesh> ||
-                        std::is_same_v<T, Material> || std::is_same_v<T, AnimationClip> ||
-                        std::is_same_v<T, AudioClipReference>;
+    std::is_same_v<T, Material> || std::is_same_v<T, AnimationClip> || std::is_same_v<T, AudioClipReference>;
 
 // A background load as the main thread sees it: the operation to wait on and,
 // once it is done, the asset (none when the resource is missing or unreadable).
@@ -82,12 +81,13 @@ public:
     // The text of a text asset; none when the resource does not exist.
     [[nodiscard]] static std::optional<std::string> LoadText(std::string_view resourcePath);
     // The file of a resource path with the first of `extensions` that exists; none otherwise.
-    [[nodiscard]] static std::optional<std::filesystem::path> FindFile(std::string_view resourcePath,
-                                                                       std::initializer_list<std::string_view> extensions);
+    [[nodiscard]] static std::optional<std::filesystem::path> FindFile(
+        std::string_view resourcePath, std::initializer_list<std::string_view> extensions);
 
     // content/ next to the program, or in a folder above it (a build tree);
     // none when there is no such folder.
-    [[nodiscard]] static std::optional<std::filesystem::path> FindContentNextToProgram(const std::filesystem::path& programPath);
+    [[nodiscard]] static std::optional<std::filesystem::path> FindContentNextToProgram(
+        const std::filesystem::path& programPath);
 
     // The asset at a resource path, loaded once and then shared; none when the
     // resource is missing, or unreadable (then logged with its path).

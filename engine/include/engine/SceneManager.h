@@ -42,7 +42,8 @@ public:
     // frame loop switches to the scene and completes the operation. None (logged)
     // when the scene is not in the build settings or has no file; a file found
     // unreadable in the background is logged and completes the operation without
-    // a switch (the active scene does not change).
+    // a switch (the active scene does not change). Loads do not queue: each one
+    // switches as soon as it is read and allowed.
     [[nodiscard]] static std::optional<AsyncOperation> LoadSceneAsync(int buildIndex);
     [[nodiscard]] static std::optional<AsyncOperation> LoadSceneAsync(std::string_view name);
 

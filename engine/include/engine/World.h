@@ -48,6 +48,9 @@ public:
     [[nodiscard]] GameObject* Find(std::string_view name) const;
     void Destroy(GameObject& object);
     void Destroy(Component& component);
+    // Sets every object's own active flag first and only then runs the
+    // activation hooks, so each Awake sees all of them active (a scene's roots).
+    void SetActiveTogether(const std::vector<GameObject*>& objects, bool active);
     // Destroys at once (end of frame is not waited for); for teardown and scene changes.
     void DestroyImmediate(GameObject& object);
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -86,6 +89,7 @@ public:
 
 private:
     struct RoutineEntry;
+    void RunHooks(const std::vector<std::function<void()>>& hooks);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
