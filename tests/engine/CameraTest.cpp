@@ -9,16 +9,12 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "support/VectorAssertions.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance) {
-    if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ") within "
-                                         << tolerance;
-}
+using testsupport::Near;
 
 struct CameraSetup {
     const char* name;

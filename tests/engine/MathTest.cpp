@@ -8,16 +8,12 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
+#include "support/VectorAssertions.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance) {
-    if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ") within "
-                                         << tolerance;
-}
+using testsupport::Near;
 
 // Two quaternions are the same rotation when they move the three axes alike (q and -q included).
 ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float tolerance = 1e-4f) {

@@ -2,17 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "support/VectorAssertions.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { EXPECT_TRUE(testsupport::Near(actual, expected)); }
 
 class SceneGraphTest : public ::testing::Test {
 protected:

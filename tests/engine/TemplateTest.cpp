@@ -9,17 +9,12 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "support/ContentFolder.h"
+#include "support/VectorAssertions.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { EXPECT_TRUE(testsupport::Near(actual, expected)); }
 
 // Records what its object looked like when it woke.
 struct TemplateProbe final : ComponentT<TemplateProbe> {
