@@ -75,6 +75,8 @@ PhysicsScene::PhysicsScene() {
     world_.setGravity(ToBullet(gravity_));
     if (const char* it = std::getenv("PH_IT")) world_.getSolverInfo().m_numIterations = std::atoi(it);
     if (const char* dt = std::getenv("PH_DT")) gDeactivationTime = std::atof(dt);
+    if (const char* m = std::getenv("PH_MARGIN")) gDbvtMargin = std::atof(m);
+    if (const char* c = std::getenv("PH_CUP")) broadphase_.m_cupdates = std::atoi(c);
 }
 
 PhysicsScene::~PhysicsScene() {
