@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,15 @@
 
 #include "data/BigInteger.h"
 #include "data/LanguageInfor.h"
+#include "engine/LifeToken.h"
+#include "engine/Routine.h"
 #include "engine/SystemLanguage.h"
+
+namespace engine {
+class Component;
+class Material;
+class World;
+}  // namespace engine
 
 // Loads the language, every configuration table and the saved progress into
 // GameDataUtils, and writes the progress back. Main thread only.
@@ -69,9 +78,48 @@ public:
     // The preference key under which an unreadable stored text was copied, for `key`.
     [[nodiscard]] static std::string BackupKeyFor(std::string_view key);
 
+    // ---- Model assets (DBManagerModelAssets.cpp) ----
+    // Every model shares voxel layout 0; each model has its own material.
+    // Loads layout 0 into GameDataUtils::_cubePositionJsonDic.
+    void RequestSpliteModelPositionJson();
+    // Loads the mesh of every cube of layout 0 into GameDataUtils::_cubeMeshDic, once.
+    void LoadSpliteModelMesh();
+    // Loads the material of the next model in line at once and moves on to the model after it.
+    void LoadSpliteModelMaterials();
+    // Starts a background load of the next model's material, unless a material load
+    // runs or that material is already present. The load is a routine of
+    // `routineOwner`, which must live in the world whose frames finish it; when the
+    // owner goes first the load is dropped and a later request starts it again.
+    void LoadSpliteModelMaterialsAsync(engine::Component& routineOwner);
+
+    // The resource path of model `index`'s material.
+    [[nodiscard]] std::string SpliteModelMaterialPath(int index) const;
+
+    // Each moves on to the next model index after a load of its kind, back to 0
+    // after the last row of the model table; -1 until first used.
+    int spliteModelIndex_Position = -1;
+    int spliteModelIndex_Mesh = -1;
+    int spliteModelIndex_Materials = -1;
+    // Set while a load of that kind runs; a request meanwhile is dropped.
+    bool isLoading_Position = false;
+    bool isLoading_Mesh = false;
+    bool isLoading_Materials = false;
+    std::string path = "Prefabs/SpliteController/SpliteModelMaterials/Materials/";
+
 private:
     std::optional<Json> ReadStoredJson(std::string_view keyword, bool wantArray);
     void BackUpUnreadable(std::string_view key, const std::string& raw);
     void ApplyFirstRunValues();
     void ReadUserData(const Json& userData, const std::string& raw);
+
+    // The model index a load kind starts from: the current model, or 0 when the
+    // saved current model is not a row of the model table.
+    [[nodiscard]] static int FirstModelIndex();
+    [[nodiscard]] static int NextModelIndex(int index);
+    static void StoreMaterial(int index, std::shared_ptr<const engine::Material> material);
+    // Waits for the background load of model `index`'s material, then stores it.
+    static engine::Routine LoadSpiteModelMaterialsIET(engine::WeakRef<DBManager> manager, engine::World& world,
+                                                      int index);
+
+    engine::LifeToken life_;  // the background material load checks it after every wait
 };

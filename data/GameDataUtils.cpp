@@ -350,6 +350,9 @@ void GameDataUtils::ResetToFirstUse() {
     _languageInfor = LanguageInfor{};
     _GiftData.clear();
     m_ProductionMathfNew.clear();
+    _cubePositionJsonDic.clear();
+    _cubeMeshDic.clear();
+    _spliteModelMaterials.clear();
 
     CurrentMoney = 0;
     CurrentExperence = 0;

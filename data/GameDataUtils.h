@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/AwardGiftJsonData.h"
 #include "data/AwardModelJsonData.h"
 #include "data/BigInteger.h"
+#include "data/CubePositionJsonArray.h"
 #include "data/EncourageText.h"
 #include "data/GiftInfo.h"
 #include "data/LanguageInfor.h"
@@ -19,6 +21,8 @@
 #include "data/SpliteModelJson.h"
 #include "data/StatisticsData.h"
 #include "data/VibratorConfig.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
 
 // The game's static data: the configuration collections, the player state,
 // the big-number helpers and the economy formulas. Main thread only; the two
@@ -66,6 +70,14 @@ public:
     static inline LanguageInfor _languageInfor;
     static inline std::map<std::string, GiftInfo> _GiftData;
     static inline std::vector<ProductionMathfNew> m_ProductionMathfNew;
+
+    // ---- Model assets (loaded by DBManager) ----
+    // Layout number -> voxel layout; every model uses layout 0.
+    static inline std::map<int, CubePositionJsonArray> _cubePositionJsonDic;
+    // Layout number -> meshID -> mesh; a meshID whose resource is missing maps to none.
+    static inline std::map<int, std::map<int, std::shared_ptr<const engine::Mesh>>> _cubeMeshDic;
+    // Model index (row of _spliteModelJson) -> material; none when the resource is missing.
+    static inline std::map<int, std::shared_ptr<const engine::Material>> _spliteModelMaterials;
 
     // ---- Player state ----
     static inline BigInteger CurrentMoney = 0;

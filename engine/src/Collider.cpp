@@ -20,7 +20,12 @@ void Collider::SetIsTrigger(bool isTrigger) {
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 
-void Collider::OnEnable() { gameObject().world().physics().AddCollider(*this); }
+void Collider::OnEnable() {
+    // Templates in an asset world never take part in a simulation.
+    World& world = gameObject().world();
+    if (world.role() == World::Role::Assets) return;
+    world.physics().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (physics_ != nullptr) physics_->RemoveCollider(*this);

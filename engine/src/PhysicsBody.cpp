@@ -127,6 +127,8 @@ void PhysicsBody::BuildShape() {
     worldScale_ = transform_->lossyScale();
     Vector3 half = Abs(Vector3::Scale(box.size(), worldScale_)) * 0.5f;
     half = Vector3::Max(half, Vector3(kMinHalfExtent, kMinHalfExtent, kMinHalfExtent));
+    if (shape_ && half == halfExtents_) return;  // a cut or a layer change keeps the box
+    halfExtents_ = half;
     auto shape = std::make_unique<btBoxShape>(ToBullet(half));
     if (body_) body_->setCollisionShape(shape.get());
     shape_ = std::move(shape);
@@ -142,16 +144,26 @@ void PhysicsBody::ApplyKind() {
     body_->setGravity(zero);
     body_->setLinearVelocity(zero);
     body_->setAngularVelocity(zero);
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (kind_ == PhysicsBodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (kind_ == PhysicsBodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
     body_->updateInertiaTensor();
-    // Standing bodies are put to sleep by the world when they are added.
-    if (kind_ != PhysicsBodyKind::Static) body_->forceActivationState(ACTIVE_TAG);
+    switch (kind_) {
+        case PhysicsBodyKind::Static:
+            body_->forceActivationState(ISLAND_SLEEPING);
+            break;
+        // A still trigger stays awake so that a standing collider put into it is seen.
+        case PhysicsBodyKind::Kinematic:
+            body_->forceActivationState(isTrigger_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            break;
+        case PhysicsBodyKind::Dynamic:
+            body_->forceActivationState(ACTIVE_TAG);
+            break;
+    }
     body_->setDeactivationTime(0.0f);
     restingWritten_ = false;
 }

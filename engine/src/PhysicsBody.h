@@ -104,7 +104,8 @@ private:
     WeakRef<Rigidbody> rigidbody_;  // the rigidbody found at the last build, driving or not
     bool drivesRigidbody_ = false;
     Vector3 worldScale_ = Vector3::one();
-    Vector3 center_;  // of the box, in the object's space
+    Vector3 center_;       // of the box, in the object's space
+    Vector3 halfExtents_;  // of the built shape, in world units
     Matrix4x4 placedMatrix_;
     btVector3 linearFactor_{1, 1, 1};
     btVector3 angularFactor_{1, 1, 1};

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
-#include <cstdio>
 
 #include "PhysicsBody.h"
 #include "PhysicsConvert.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/RaycastHit.h"
 
 namespace engine {
@@ -16,6 +15,13 @@ namespace {
 
 // An endless ray is cast this far: beyond it float precision of the hit suffers.
 constexpr float kLongestRay = 100000.0f;
+// Cubes of the voxel models are 0.1 across. The broadphase pads moving boxes by this much
+// (Bullet's 0.05 would pair a cube with every neighbour within a cube's width).
+constexpr float kBroadphaseMargin = 0.01f;
+// Solver passes per step; the cubes tumble and rest, nothing stacks high.
+constexpr int kSolverIterations = 6;
+// How long a body must be nearly still before it falls asleep (Bullet's default is 2 s).
+constexpr float kSecondsStillBeforeSleep = 0.5f;
 
 [[nodiscard]] const PhysicsBody& BodyBehind(const btCollisionObject& object) {
     return *static_cast<const PhysicsBody*>(object.getUserPointer());
@@ -69,14 +75,16 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 }
 
 PhysicsScene::PhysicsScene() {
+    // These two are Bullet-wide settings; every world of the game wants the same.
+    gDbvtMargin = kBroadphaseMargin;
+    gDeactivationTime = kSecondsStillBeforeSleep;
+    // Pairs whose boxes parted are dropped at the next step, not a tenth of them per step.
+    broadphase_.m_cupdates = 100;
     world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
     // Only moving bodies need their bounds refreshed each step; teleports refresh their own.
     world_.setForceUpdateAllAabbs(false);
+    world_.getSolverInfo().m_numIterations = kSolverIterations;
     world_.setGravity(ToBullet(gravity_));
-    if (const char* it = std::getenv("PH_IT")) world_.getSolverInfo().m_numIterations = std::atoi(it);
-    if (const char* dt = std::getenv("PH_DT")) gDeactivationTime = std::atof(dt);
-    if (const char* m = std::getenv("PH_MARGIN")) gDbvtMargin = std::atof(m);
-    if (const char* c = std::getenv("PH_CUP")) broadphase_.m_cupdates = std::atoi(c);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -170,20 +178,14 @@ void PhysicsScene::SetGravity(Vector3 gravity) {
 // ---------------------------------------------------------------- step
 
 void PhysicsScene::Step(float seconds) {
+    if (delivering_) {
+        assert(false && "Physics::Step called from a trigger handler");
+        Log::Error("Physics::Step called from a trigger handler; the step is skipped");
+        return;
+    }
     if (!(seconds > 0.0f)) return;
     Sync(seconds, true);
     world_.stepSimulation(seconds, 1, seconds);
-    static int counter = 0;
-    if (std::getenv("PH_STATS") && ++counter % 200 == 0) {
-        int contacts = 0, touching = 0, active = 0;
-        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-            contacts += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts();
-            touching += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0;
-        }
-        for (int i = 0; i < world_.getNumCollisionObjects(); ++i) active += world_.getCollisionObjectArray()[i]->isActive();
-        std::fprintf(stderr, "objects %d active %d pairs %d manifolds %d touching %d contacts %d\n", world_.getNumCollisionObjects(), active,
-                     broadphase_.getOverlappingPairCache()->getNumOverlappingPairs(), dispatcher_.getNumManifolds(), touching, contacts);
-    }
     PullMotions();
     triggerPairs_.Collect(dispatcher_);
     DeliverTriggerEnters();
@@ -248,10 +250,12 @@ void PhysicsScene::PullMotions() {
 // ---------------------------------------------------------------- trigger events
 
 void PhysicsScene::DeliverTriggerEnters() {
+    delivering_ = true;
     for (const PhysicsTriggerPairs::Entered& entered : triggerPairs_.entered()) {
         Deliver(entered.first, entered.firstSerial, entered.second, entered.secondSerial);
         Deliver(entered.second, entered.secondSerial, entered.first, entered.firstSerial);
     }
+    delivering_ = false;
 }
 
 void PhysicsScene::Deliver(const WeakRef<Collider>& receiver, std::uint32_t receiverSerial,

@@ -67,12 +67,12 @@ private:
     void WakeAround(PhysicsBody& body);
     [[nodiscard]] PhysicsBody* BodyOf(const Collider& collider) const;
 
+    PairFilter pairFilter_;  // outlives the world that calls it
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    PairFilter pairFilter_;
 
     PhysicsLayerMatrix layers_;
     bool filtersChanged_ = false;
@@ -83,6 +83,7 @@ private:
     std::uint32_t nextSerial_ = 1;
     PhysicsTriggerPairs triggerPairs_;
     std::vector<WeakRef<Component>> receivers_;
+    bool delivering_ = false;
 };
 
 }  // namespace engine

@@ -34,9 +34,9 @@ void PhysicsTriggerPairs::Collect(btDispatcher& dispatcher) {
         touching_.push_back({(std::uint64_t{a->serial()} << 32) | b->serial(), a, b});
     }
     std::sort(touching_.begin(), touching_.end());
-    touching_.erase(std::unique(touching_.begin(), touching_.end(),
-                                [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                    touching_.end());
+    touching_.erase(
+        std::unique(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touching_.end());
 
     entered_.clear();
     touchingNow_.clear();

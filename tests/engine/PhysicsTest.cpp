@@ -95,26 +95,21 @@ TEST_P(TriggerMeetsTest, ReportsEachNewContactOnceToBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerMeetsTest,
-    ::testing::Values(MeetCase{"StandingCollider", [](PhysicsTest&, GameObject&) {}},
-                      MeetCase{"FrozenRigidbody",
-                               [](PhysicsTest&, GameObject& other) {
-                                   auto& body = other.AddComponent<Rigidbody>();
-                                   body.SetMass(10000);
-                                   body.SetUseGravity(false);
-                                   body.SetConstraints(RigidbodyConstraints::FreezeAll);
-                               }},
-                      MeetCase{"FloatingRigidbody",
-                               [](PhysicsTest&, GameObject& other) {
-                                   other.AddComponent<Rigidbody>().SetUseGravity(false);
-                               }},
-                      MeetCase{"KinematicRigidbody",
-                               [](PhysicsTest&, GameObject& other) {
-                                   other.AddComponent<Rigidbody>().SetIsKinematic(true);
-                               }},
-                      MeetCase{"AnotherTrigger",
-                               [](PhysicsTest&, GameObject& other) {
-                                   other.GetComponent<BoxCollider>()->SetIsTrigger(true);
-                               }}),
+    ::testing::Values(
+        MeetCase{"StandingCollider", [](PhysicsTest&, GameObject&) {}},
+        MeetCase{"FrozenRigidbody",
+                 [](PhysicsTest&, GameObject& other) {
+                     auto& body = other.AddComponent<Rigidbody>();
+                     body.SetMass(10000);
+                     body.SetUseGravity(false);
+                     body.SetConstraints(RigidbodyConstraints::FreezeAll);
+                 }},
+        MeetCase{"FloatingRigidbody",
+                 [](PhysicsTest&, GameObject& other) { other.AddComponent<Rigidbody>().SetUseGravity(false); }},
+        MeetCase{"KinematicRigidbody",
+                 [](PhysicsTest&, GameObject& other) { other.AddComponent<Rigidbody>().SetIsKinematic(true); }},
+        MeetCase{"AnotherTrigger",
+                 [](PhysicsTest&, GameObject& other) { other.GetComponent<BoxCollider>()->SetIsTrigger(true); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PhysicsTest, FallingBodyEntersATriggerOnceOnItsWayThrough) {
@@ -146,6 +141,30 @@ TEST_F(PhysicsTest, TriggerEnabledOverAColliderReportsItAndAgainAfterReactivatio
     EXPECT_EQ(Log(zone), (Names{"cube", "cube", "cube"}));
 }
 
+TEST_F(PhysicsTest, StandingColliderPutIntoAStillTriggerIsReported) {
+    GameObject& zone = Trigger("zone", {0, 0, 0});
+    GameObject& cube = Box("cube", {5, 0, 0}, {0.1f, 0.1f, 0.1f});
+    auto& body = Body(cube, 10000, false);
+    body.SetConstraints(RigidbodyConstraints::FreezeAll);
+    world.RunFrames(120);  // long enough for anything still to fall asleep
+    cube.transform().SetPosition({0.2f, 0, 0});
+    world.RunFrames(2);
+    EXPECT_EQ(Log(zone), Names{"cube"});
+}
+
+TEST_F(PhysicsTest, CollidersOfAnAssetWorldStayOutOfEveryPhysics) {
+    World assets(World::Role::Assets);
+    GameObject& prefab = assets.CreateGameObject("prefab");
+    prefab.AddComponent<BoxCollider>();
+    GameObject& copy = world.Instantiate(prefab);
+    copy.transform().SetPosition({0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100, hit));
+    EXPECT_EQ(hit.gameObject(), &copy);
+    EXPECT_FALSE(assets.physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100, hit));
+    EXPECT_FALSE(assets.physics().Raycast(Ray({0, 0, -5}, {0, 0, 1}), 100, hit));
+}
+
 struct DeliveryCase {
     const char* what;
     std::function<void(World&, GameObject&)> act;
@@ -173,14 +192,12 @@ TEST_P(TriggerDeliveryTest, ObjectTakenAwayDuringDeliveryGetsNoMoreEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerDeliveryTest,
-    ::testing::Values(DeliveryCase{"Deactivated", [](World&, GameObject& object) { object.SetActive(false); }},
-                      DeliveryCase{"ColliderDisabled",
-                                   [](World&, GameObject& object) {
-                                       object.GetComponent<BoxCollider>()->SetEnabled(false);
-                                   }},
-                      DeliveryCase{"Destroyed", [](World& world, GameObject& object) { world.Destroy(object); }},
-                      DeliveryCase{"DestroyedImmediately",
-                                   [](World& world, GameObject& object) { world.DestroyImmediate(object); }}),
+    ::testing::Values(
+        DeliveryCase{"Deactivated", [](World&, GameObject& object) { object.SetActive(false); }},
+        DeliveryCase{"ColliderDisabled",
+                     [](World&, GameObject& object) { object.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        DeliveryCase{"Destroyed", [](World& world, GameObject& object) { world.Destroy(object); }},
+        DeliveryCase{"DestroyedImmediately", [](World& world, GameObject& object) { world.DestroyImmediate(object); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PhysicsTest, ReceiverDestroyingItselfStopsItsOwnDelivery) {
@@ -295,26 +312,37 @@ const Vector3 kFacingBack{0, 0, -1};
 INSTANTIATE_TEST_SUITE_P(
     Physics, RaycastTest,
     ::testing::Values(
-        RayCase{"TriggersAreHitByDefault", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kEverything, kCollide,
-                "trigger", 1.5f, kFacingBack},
-        RayCase{"TriggersCanBeSkipped", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kEverything, kIgnore, "near",
-                4.5f, kFacingBack},
-        RayCase{"HitJustWithinReach", Ray({0, 0, 0}, {0, 0, 1}), 4.51f, LayerMask::kEverything, kIgnore, "near",
-                4.5f, kFacingBack},
-        RayCase{"HitBeyondReachIsAMiss", Ray({0, 0, 0}, {0, 0, 1}), 4.4f, LayerMask::kEverything, kIgnore, nullptr,
-                0, {}},
-        RayCase{"LayerMaskChoosesTheLayers", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::Of(5), kCollide, "far",
-                9.5f, kFacingBack},
-        RayCase{"EmptyMaskHitsNothing", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kNothing, kCollide, nullptr, 0,
-                {}},
+        RayCase{"TriggersAreHitByDefault", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kEverything, kCollide, "trigger",
+                1.5f, kFacingBack},
+        RayCase{"TriggersCanBeSkipped", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kEverything, kIgnore, "near", 4.5f,
+                kFacingBack},
+        RayCase{"HitJustWithinReach", Ray({0, 0, 0}, {0, 0, 1}), 4.51f, LayerMask::kEverything, kIgnore, "near", 4.5f,
+                kFacingBack},
+        RayCase{
+            "HitBeyondReachIsAMiss", Ray({0, 0, 0}, {0, 0, 1}), 4.4f, LayerMask::kEverything, kIgnore, nullptr, 0, {}},
+        RayCase{"LayerMaskChoosesTheLayers", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::Of(5), kCollide, "far", 9.5f,
+                kFacingBack},
+        RayCase{"EmptyMaskHitsNothing", Ray({0, 0, 0}, {0, 0, 1}), 1000, LayerMask::kNothing, kCollide, nullptr, 0, {}},
         RayCase{"EndlessRay", Ray({0, 0, 0}, {0, 0, 1}), std::numeric_limits<float>::infinity(), LayerMask::Of(5),
                 kCollide, "far", 9.5f, kFacingBack},
         RayCase{"RayFromInsideSkipsThatCollider", Ray({0, 0, 5}, {0, 0, 1}), 1000, LayerMask::kEverything, kIgnore,
                 "far", 4.5f, kFacingBack},
-        RayCase{"RayFromTheSide", Ray({3, 0, 5}, {-1, 0, 0}), 1000, LayerMask::kEverything, kCollide, "near", 2.5f,
+        RayCase{"RayFromTheSide",
+                Ray({3, 0, 5}, {-1, 0, 0}),
+                1000,
+                LayerMask::kEverything,
+                kCollide,
+                "near",
+                2.5f,
                 {1, 0, 0}},
-        RayCase{"RayAwayFromEverything", Ray({0, 0, 0}, {0, 0, -1}), 1000, LayerMask::kEverything, kCollide, nullptr,
-                0, {}},
+        RayCase{"RayAwayFromEverything",
+                Ray({0, 0, 0}, {0, 0, -1}),
+                1000,
+                LayerMask::kEverything,
+                kCollide,
+                nullptr,
+                0,
+                {}},
         RayCase{"ZeroReach", Ray({0, 0, 0}, {0, 0, 1}), 0, LayerMask::kEverything, kCollide, nullptr, 0, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -403,8 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, FreezeTest,
     ::testing::Values(FreezeCase{"Free", RC::None, {1, 1, 1}, {0, 2, 0}, {1, 1, 1}, true},
                       FreezeCase{"PositionX", RC::FreezePositionX, {1, 1, 1}, {}, {0, 1, 1}, false},
-                      FreezeCase{"PositionYZ", RC::FreezePositionY | RC::FreezePositionZ, {1, 1, 1}, {}, {1, 0, 0},
-                                 false},
+                      FreezeCase{
+                          "PositionYZ", RC::FreezePositionY | RC::FreezePositionZ, {1, 1, 1}, {}, {1, 0, 0}, false},
                       FreezeCase{"Rotation", RC::FreezeRotation, {}, {1, 2, 3}, {0, 0, 0}, false},
                       FreezeCase{"RotationYSpunAboutY", RC::FreezeRotationY, {}, {0, 2, 0}, {0, 0, 0}, false},
                       FreezeCase{"RotationYSpunAboutX", RC::FreezeRotationY, {}, {2, 0, 0}, {0, 0, 0}, true}),
@@ -436,14 +464,13 @@ TEST_P(ForceTest, ChangesTheVelocityByModeAndMass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ForceTest,
-    ::testing::Values(ForceCase{"VelocityChangeLight", ForceMode::VelocityChange, 0.5f, {0.05f, 2, 0.25f},
-                                {0.05f, 2, 0.25f}},
-                      ForceCase{"VelocityChangeHeavy", ForceMode::VelocityChange, 10000, {0.05f, 2, 0.25f},
-                                {0.05f, 2, 0.25f}},
-                      ForceCase{"ImpulseLight", ForceMode::Impulse, 0.5f, {0, 2, 0}, {0, 4, 0}},
-                      ForceCase{"ImpulseHeavy", ForceMode::Impulse, 10000, {0, 2, 0}, {0, 0.0002f, 0}},
-                      ForceCase{"ForceOverOneStep", ForceMode::Force, 2, {0, 120, 0}, {0, 1, 0}},
-                      ForceCase{"AccelerationOverOneStep", ForceMode::Acceleration, 2, {0, 120, 0}, {0, 2, 0}}),
+    ::testing::Values(
+        ForceCase{"VelocityChangeLight", ForceMode::VelocityChange, 0.5f, {0.05f, 2, 0.25f}, {0.05f, 2, 0.25f}},
+        ForceCase{"VelocityChangeHeavy", ForceMode::VelocityChange, 10000, {0.05f, 2, 0.25f}, {0.05f, 2, 0.25f}},
+        ForceCase{"ImpulseLight", ForceMode::Impulse, 0.5f, {0, 2, 0}, {0, 4, 0}},
+        ForceCase{"ImpulseHeavy", ForceMode::Impulse, 10000, {0, 2, 0}, {0, 0.0002f, 0}},
+        ForceCase{"ForceOverOneStep", ForceMode::Force, 2, {0, 120, 0}, {0, 1, 0}},
+        ForceCase{"AccelerationOverOneStep", ForceMode::Acceleration, 2, {0, 120, 0}, {0, 2, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The cut of a cube: it stands frozen in the model, gets its jump and its freedom in one go.
@@ -491,6 +518,27 @@ TEST_F(PhysicsTest, SleepingCubeFallsWhenItsSupportGoesAway) {
     support.SetActive(false);
     world.RunFrames(30);
     EXPECT_LT(cube.transform().position().y, restingY - 0.5f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyHangsUntilWokenOrPushed) {
+    GameObject& cube = Box("cube", {0, 5, 0});
+    Rigidbody& body = Body(cube);
+    body.Sleep();
+    world.RunFrames(30);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_FLOAT_EQ(cube.transform().position().y, 5.0f);
+
+    body.WakeUp();
+    world.RunFrames(30);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_LT(cube.transform().position().y, 4.0f);
+
+    body.Sleep();
+    world.RunFrame();
+    body.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+    world.RunFrame();
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {

@@ -180,8 +180,8 @@ TEST_F(VoxelBlockSceneTest, EveryKnockedCubeReachesTheFloorExactlyOnce) {
     for (std::size_t i = 0; i < cubes.size(); ++i) {
         knocked += cubes[i]->knocked ? 1 : 0;
         EXPECT_TRUE(cubes[i]->knocked) << "cube " << i << " of layer " << cubes[i]->levelLayer;
-        EXPECT_EQ(cubes[i]->floorEntries, 1) << "cube " << i << " of layer " << cubes[i]->levelLayer << " at "
-                                             << cubes[i]->transform().position().y;
+        EXPECT_EQ(cubes[i]->floorEntries, 1)
+            << "cube " << i << " of layer " << cubes[i]->levelLayer << " at " << cubes[i]->transform().position().y;
     }
     EXPECT_EQ(knocked, kColumns * kRows * kLayers);
 }

@@ -1,0 +1,162 @@
+// DBManager's loads of the model assets: the voxel layout, its meshes and the
+// material of each cuttable model.
+#include <string>
+#include <utility>
+
+#include "data/DBManager.h"
+#include "data/GameDataUtils.h"
+#include "data/JsonReader.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Resources.h"
+#include "game/Config.h"
+
+namespace {
+
+using Json = DBManager::Json;
+
+// Every model is built from this layout; its number is the key of the layout and mesh stores.
+constexpr int kSharedLayout = 0;
+constexpr const char* kLayoutPath = "Configs/SpliteModelPositionJson/Splite_0";
+constexpr const char* kMeshFolder = "Prefabs/SpliteController/SpliteModelMesh/Splite_0/";
+
+std::string MeshPath(int meshID) { return std::string(kMeshFolder) + "mesh" + std::to_string(meshID); }
+
+engine::Vector3 ReadVector(const Json& row, std::string_view key) {
+    const auto it = row.find(key);
+    if (it == row.end() || !it->is_object()) return {};
+    return {JsonReader::GetFloat(*it, "x"), JsonReader::GetFloat(*it, "y"), JsonReader::GetFloat(*it, "z")};
+}
+
+CubePositionJsonArray ReadLayout(const Json& layout) {
+    CubePositionJsonArray cubes;
+    const Json* rows = JsonReader::GetJsonArray(layout, "data");
+    if (rows == nullptr) {
+        engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" has no \"data\" array");
+        return cubes;
+    }
+    cubes.data.reserve(rows->size());
+    int index = 0;
+    for (const Json& row : *rows) {
+        if (!row.is_object()) {
+            engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" cube " + std::to_string(index) +
+                               " is not an object; skipped");
+        } else {
+            cubes.data.push_back({JsonReader::GetInt(row, "meshID"), JsonReader::GetInt(row, "layer"),
+                                  ReadVector(row, "brickPos"), ReadVector(row, "brickQua"),
+                                  ReadVector(row, "brickScale")});
+        }
+        ++index;
+    }
+    return cubes;
+}
+
+// Clears a load flag when the load ends, also when its routine is stopped half-way.
+struct ClearMaterialLoadOnExit {
+    engine::WeakRef<DBManager> manager;
+    ~ClearMaterialLoadOnExit() {
+        if (DBManager* alive = manager.get()) alive->isLoading_Materials = false;
+    }
+};
+
+}  // namespace
+
+int DBManager::FirstModelIndex() {
+    // The cutting game treats a current model past the table's end as model 0;
+    // starting the materials from it keeps the first model cut among the first loaded.
+    const int rows = static_cast<int>(GameDataUtils::_spliteModelJson.size());
+    const int current = Config::spliteModelID;
+    return current >= 0 && current < rows ? current : 0;
+}
+
+int DBManager::NextModelIndex(int index) {
+    const int rows = static_cast<int>(GameDataUtils::_spliteModelJson.size());
+    return index + 1 < rows ? index + 1 : 0;
+}
+
+std::string DBManager::SpliteModelMaterialPath(int index) const { return path + "Splite_" + std::to_string(index); }
+
+void DBManager::RequestSpliteModelPositionJson() {
+    if (isLoading_Position) return;
+    if (spliteModelIndex_Position == -1) spliteModelIndex_Position = FirstModelIndex();
+    isLoading_Position = true;
+    if (const auto layout = DeserializeObjectJsonObject(kLayoutPath)) {
+        GameDataUtils::_cubePositionJsonDic.insert_or_assign(kSharedLayout, ReadLayout(*layout));
+    } else {
+        engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" is missing; no model can be built");
+    }
+    spliteModelIndex_Position = NextModelIndex(spliteModelIndex_Position);
+    isLoading_Position = false;
+}
+
+void DBManager::LoadSpliteModelMesh() {
+    if (isLoading_Mesh) return;
+    if (spliteModelIndex_Mesh == -1) spliteModelIndex_Mesh = FirstModelIndex();
+    if (GameDataUtils::_cubeMeshDic.count(kSharedLayout) != 0) return;
+    const auto layout = GameDataUtils::_cubePositionJsonDic.find(kSharedLayout);
+    if (layout == GameDataUtils::_cubePositionJsonDic.end()) {
+        // Storing an empty mesh map would count as loaded and block the load for good.
+        engine::Log::Error("meshes not loaded: layout 0 is not loaded yet");
+        return;
+    }
+    isLoading_Mesh = true;
+    std::map<int, std::shared_ptr<const engine::Mesh>> meshes;
+    for (const BuildData& cube : layout->second.data) {
+        auto mesh = engine::Resources::Load<engine::Mesh>(MeshPath(cube.meshID));
+        if (!mesh) engine::Log::Error("meshID错误:" + std::to_string(cube.meshID));
+        if (meshes.count(cube.meshID) != 0) {
+            engine::Log::Error("重复meshID：" + std::to_string(cube.meshID));
+        } else {
+            meshes.emplace(cube.meshID, std::move(mesh));
+        }
+    }
+    GameDataUtils::_cubeMeshDic.emplace(kSharedLayout, std::move(meshes));
+    spliteModelIndex_Mesh = NextModelIndex(spliteModelIndex_Mesh);
+    isLoading_Mesh = false;
+}
+
+void DBManager::StoreMaterial(int index, std::shared_ptr<const engine::Material> material) {
+    if (!material) {
+        engine::Log::Error("material of model " + std::to_string(index) + " is missing; its cubes draw in the default material");
+    }
+    // The stores only grow: a material already present stays.
+    GameDataUtils::_spliteModelMaterials.emplace(index, std::move(material));
+}
+
+void DBManager::LoadSpliteModelMaterials() {
+    if (isLoading_Materials) return;
+    isLoading_Materials = true;
+    if (spliteModelIndex_Materials == -1) spliteModelIndex_Materials = FirstModelIndex();
+    const int index = spliteModelIndex_Materials;
+    if (GameDataUtils::_spliteModelMaterials.count(index) == 0) {
+        StoreMaterial(index, engine::Resources::Load<engine::Material>(SpliteModelMaterialPath(index)));
+    }
+    spliteModelIndex_Materials = NextModelIndex(index);
+    isLoading_Materials = false;
+}
+
+void DBManager::LoadSpliteModelMaterialsAsync(engine::Component& routineOwner) {
+    if (isLoading_Materials) return;
+    if (spliteModelIndex_Materials == -1) spliteModelIndex_Materials = FirstModelIndex();
+    const int index = spliteModelIndex_Materials;
+    if (GameDataUtils::_spliteModelMaterials.count(index) != 0) return;
+    isLoading_Materials = true;
+    const engine::RoutineHandle load = routineOwner.StartCoroutine(
+        LoadSpiteModelMaterialsIET({this, life_.Watch()}, routineOwner.gameObject().world(), index));
+    // An owner that is being destroyed refuses the routine before it ever runs.
+    if (load.done()) isLoading_Materials = false;
+}
+
+engine::Routine DBManager::LoadSpiteModelMaterialsIET(engine::WeakRef<DBManager> manager, engine::World& world,
+                                                      int index) {
+    const ClearMaterialLoadOnExit clearOnExit{manager};
+    const auto request = engine::Resources::LoadAsync<engine::Material>(world, manager->SpliteModelMaterialPath(index));
+    co_await engine::WaitFor(request.operation());
+    DBManager* alive = manager.get();
+    if (alive == nullptr || !request.isDone()) co_return;
+    StoreMaterial(index, request.asset());
+    alive->spliteModelIndex_Materials = NextModelIndex(index);
+}

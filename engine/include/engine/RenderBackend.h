@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Image.h"
+#include "engine/RenderStats.h"
+
+namespace engine {
+
+class World;
+
+// Draws a world: every enabled camera in depth order, then the UI layers over them.
+// The OpenGL back end draws into the window; the null back end (no display, or
+// a headless run) draws nothing and leaves the frames to run unchanged.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // False for the null back end.
+    [[nodiscard]] virtual bool drawsPixels() const = 0;
+    virtual void Render(World& world) = 0;
+    // The frame drawn last and not yet shown (between Render and the swap), rows
+    // from the top; none when the back end draws nothing.
+    [[nodiscard]] virtual std::optional<Image> ReadScreen() = 0;
+    [[nodiscard]] virtual const RenderStats& stats() const = 0;
+};
+
+}  // namespace engine

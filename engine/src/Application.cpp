@@ -1,0 +1,123 @@
+#include "engine/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "GlContext.h"
+#include "GlRenderer.h"
+#include "NullRenderBackend.h"
+#include "Window.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A stall (a dragged window, a debugger) is not caught up in one giant frame.
+constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
+constexpr int kMinimisedWaitMilliseconds = 100;
+
+}  // namespace
+
+struct Application::State {
+    explicit State(World& w) : world(w) {}
+
+    World& world;
+    // Declared in opening order: the renderer goes before its context, the context before its window.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlContext> context;
+    std::unique_ptr<RenderBackend> backend;
+    std::string windowError;
+    bool pauseDelivered = false;  // a frame ran since the window was minimised
+    bool clockRunning = false;
+    Clock::time_point frameStart;
+};
+
+Application::Application(World& world, const WindowSettings& settings) : state_(std::make_shared<State>(world)) {
+    State& state = *state_;
+    if (!settings.headless) {
+        state.window = Window::Open(settings, state.windowError);
+        if (state.window) state.context = GlContext::Create(state.window->handle(), state.windowError);
+        if (state.context) {
+            state.window->UpdateScreenSize();
+            state.backend = std::make_unique<GlRenderer>(state.context->dialect());
+        } else {
+            state.window.reset();
+            Log::Warning("Application: running without a window: " + state.windowError);
+        }
+    }
+    if (!state.backend) state.backend = std::make_unique<NullRenderBackend>();
+    if (settings.attachInput) Input::Attach(world);
+    // The world may run frames after the application is gone: the hook then does nothing.
+    world.AddFrameHook(FramePhase::Render, [weak = std::weak_ptr<State>(state_)] {
+        if (const auto live = weak.lock()) live->backend->Render(live->world);
+    });
+}
+
+Application::~Application() = default;
+
+bool Application::hasWindow() const { return state_->window != nullptr; }
+const std::string& Application::windowError() const { return state_->windowError; }
+RenderBackend& Application::renderer() { return *state_->backend; }
+World& Application::world() { return state_->world; }
+bool Application::paused() const { return state_->window && state_->window->minimised(); }
+
+bool Application::Step() { return RunOneFrame(false, nullptr); }
+
+std::optional<Image> Application::StepAndCapture() {
+    std::optional<Image> picture;
+    RunOneFrame(true, &picture);
+    return picture;
+}
+
+int Application::Run(int maxFrames) {
+    int frames = 0;
+    while ((maxFrames < 0 || frames < maxFrames) && !state_->world.quitRequested()) {
+        Step();
+        ++frames;
+    }
+    return frames;
+}
+
+bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
+    State& state = *state_;
+    if (!state.window) {
+        state.world.RunFrame(kHeadlessFrameSeconds);
+        return !state.world.quitRequested();
+    }
+
+    state.window->PollEvents();
+    if (state.window->minimised() && state.pauseDelivered) {
+        // Paused: the game waits without frames until the window comes back.
+        state.window->WaitForEvents(kMinimisedWaitMilliseconds);
+        return !state.world.quitRequested();
+    }
+    if (state.window->TakeRestored()) state.clockRunning = false;  // the minimised time is not a frame
+
+    const Clock::time_point now = Clock::now();
+    float seconds = kHeadlessFrameSeconds;
+    if (state.clockRunning) {
+        seconds = std::min(std::chrono::duration<float>(now - state.frameStart).count(), kLongestFrameSeconds);
+    }
+    state.frameStart = now;
+    state.clockRunning = true;
+
+    state.world.RunFrame(seconds);  // drawn in the world's render phase
+    state.pauseDelivered = state.window->minimised();
+    if (capture && picture != nullptr) *picture = state.backend->ReadScreen();
+    state.window->Present();
+
+    if (const int target = Time::targetFrameRate(); target > 0) {
+        std::this_thread::sleep_until(state.frameStart +
+                                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+    }
+    return !state.world.quitRequested();
+}
+
+}  // namespace engine

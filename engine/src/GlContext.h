@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/ShaderCheck.h"
+
+namespace engine {
+
+// The OpenGL context of a window, current on the main thread for its whole life.
+class GlContext {
+public:
+    // None, with the reason in `error`, when the window cannot have an OpenGL 3.3 core context.
+    [[nodiscard]] static std::unique_ptr<GlContext> Create(SDL_Window* window, std::string& error);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // The shader dialect the context compiles.
+    [[nodiscard]] ShaderDialect dialect() const { return dialect_; }
+    // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ..."
+    [[nodiscard]] const std::string& description() const { return description_; }
+
+private:
+    GlContext(SDL_GLContext context, ShaderDialect dialect, std::string description)
+        : context_(context), dialect_(dialect), description_(std::move(description)) {}
+
+    SDL_GLContext context_;
+    ShaderDialect dialect_;
+    std::string description_;
+};
+
+}  // namespace engine

@@ -1,0 +1,561 @@
+#include "GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <tuple>
+
+#include "GlRenderTextureStorage.h"
+#include "engine/Camera.h"
+#include "engine/CameraTarget.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderSettings.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/UiLayer.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// Attribute locations shared by every built-in shader.
+constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kColorAttribute = 3;
+constexpr GLuint kModelAttribute = 4;  // a matrix: four locations, one per column
+
+// Unused caches are swept about twice a second.
+constexpr std::uint64_t kFramesBetweenSweeps = 30;
+
+const Material& DefaultMaterial() {
+    static const Material material(Material::kDefaultShader);
+    return material;
+}
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+GlVertex Vertex(Vector3 position, Vector2 uv, Color color) {
+    return {position.x, position.y, position.z, uv.x, uv.y, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+            ToByte(color.a)};
+}
+
+bool DrawsLayer(std::uint32_t cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && ((cullingMask >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+// Geometry without a normal or a model matrix of its own: already in world (or screen) space, lit fully.
+void SetConstantAttributes() {
+    glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, 0.0f);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttrib4f(kModelAttribute + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f,
+                         column == 2 ? 1.0f : 0.0f, column == 3 ? 1.0f : 0.0f);
+    }
+}
+
+// The camera's projection for a target of that aspect (a render texture's, not the screen's).
+Matrix4x4 ProjectionFor(const Camera& camera, float aspect) {
+    if (!camera.orthographic()) {
+        return Matrix4x4::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane());
+    }
+    const float half = camera.orthographicSize();
+    return Matrix4x4::Ortho(-half * aspect, half * aspect, -half, half, camera.nearClipPlane(), camera.farClipPlane());
+}
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// A normalised camera rectangle in whole pixels of a target, cut to the target.
+PixelRect PixelsOf(Rect normalized, int targetWidth, int targetHeight) {
+    const auto at = [](float fraction, int size) {
+        return static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
+    };
+    const int x0 = at(normalized.x, targetWidth), x1 = at(normalized.x + normalized.width, targetWidth);
+    const int y0 = at(normalized.y, targetHeight), y1 = at(normalized.y + normalized.height, targetHeight);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool GlRenderer::Frustum::Intersects(const Bounds& box) const {
+    for (const auto& p : planes) {
+        const float distance = p[0] * box.center.x + p[1] * box.center.y + p[2] * box.center.z + p[3];
+        const float reach = std::abs(p[0]) * box.extents.x + std::abs(p[1]) * box.extents.y +
+                            std::abs(p[2]) * box.extents.z;
+        if (distance + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The planes of clip space (-w <= x, y, z <= w) in world space, pointing inward.
+void ExtractPlanes(const Matrix4x4& m, float planes[6][4]) {
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            float* plane = planes[axis * 2 + side];
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            for (int column = 0; column < 4; ++column) plane[column] = m(3, column) + sign * m(axis, column);
+        }
+    }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(ShaderDialect dialect) : shaders_(dialect) {
+    glGenBuffers(1, &instanceBuffer_);
+    RenderTextureDevice::SetCurrent(this);
+}
+
+GlRenderer::~GlRenderer() {
+    if (RenderTextureDevice::Current() == this) RenderTextureDevice::SetCurrent(nullptr);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+std::unique_ptr<RenderTextureStorage> GlRenderer::CreateStorage(int width, int height) {
+    return std::make_unique<GlRenderTextureStorage>(width, height, life_);
+}
+
+void GlRenderer::Render(World& world) {
+    World* const previous = World::Current();
+    World::Use(&world);  // cameras are listed per current world
+    stats_ = {};
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    scene_.Gather(world);
+    SetFrameState();
+    GatherMeshSources();
+
+    // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
+    for (const bool toScreen : {false, true}) {
+        for (Camera* camera : scene_.cameras()) {
+            const CameraTarget* target = camera->GetComponent<CameraTarget>();
+            const bool hasTexture = target != nullptr && target->enabled() && target->texture();
+            if (hasTexture == toScreen) continue;
+            if (toScreen) {
+                DrawCamera(*camera, 0, screenWidth_, screenHeight_, true);
+            } else if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
+                DrawCamera(*camera, storage->framebuffer(), storage->width(), storage->height(), false);
+            }
+        }
+    }
+    DrawUi(screenWidth_, screenHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    if (++frames_ % kFramesBetweenSweeps == 0) {
+        meshes_.Sweep();
+        textures_.Sweep();
+    }
+    World::Use(previous);
+}
+
+void GlRenderer::SetFrameState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Where no camera draws, the screen is black rather than last frame's picture.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    Vector3 direction;
+    Color color = Color::white();
+    if (const Light* light = scene_.light()) {
+        direction = light->direction();
+        const float intensity = light->intensity();
+        color = light->color();
+        color = {color.r * intensity, color.g * intensity, color.b * intensity, 1.0f};
+    } else {
+        direction = RenderSettings::defaultLightRotation() * Vector3::forward();
+    }
+    toLight_ = (-direction).normalized();
+    lightColor_ = color;
+}
+
+GlRenderer::ResolvedMaterial GlRenderer::Resolve(const Material& material) {
+    if (const auto found = resolved_.find(&material); found != resolved_.end()) return found->second;
+    const ResolvedMaterial resolved{
+        shaders_.Get(material.shaderName()),
+        material.texturePath() ? textures_.ForPath(*material.texturePath()) : textures_.white()};
+    resolved_.emplace(&material, resolved);
+    return resolved;
+}
+
+void GlRenderer::GatherMeshSources() {
+    sources_.clear();
+    resolved_.clear();
+    for (MeshRenderer* renderer : scene_.meshRenderers()) {
+        const GlMesh* mesh = meshes_.Get(renderer->mesh());
+        if (mesh == nullptr) continue;
+        const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
+        const ResolvedMaterial resolved = Resolve(material);
+        if (resolved.program == nullptr) continue;
+        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(),
+                            renderer->transform().localToWorldMatrix(), renderer->bounds(),
+                            renderer->gameObject().layer()});
+    }
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight,
+                            bool toScreen) {
+    const PixelRect viewport = PixelsOf(camera.rect(), targetWidth, targetHeight);
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    const Matrix4x4 projection =
+        toScreen ? camera.projectionMatrix()
+                 : ProjectionFor(camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
+    const ViewSetup view{projection * camera.worldToCameraMatrix(), camera.transform().position(),
+                         camera.transform().forward(), camera.cullingMask()};
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
+        const Color background = camera.backgroundColor();
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    ++pass_;
+    ++stats_.cameras;
+
+    CollectCameraContents(camera, view);
+    BuildOpaqueSteps(view);
+    BuildTransparentSteps(view);
+    ExecuteSteps(view);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::CollectCameraContents(const Camera& camera, const ViewSetup& view) {
+    opaque_.clear();
+    transparentMeshes_.clear();
+    items_.clear();
+    sortables_.clear();
+    instances_.clear();
+    meshBatches_.clear();
+    itemBatches_.clear();
+    steps_.clear();
+    vertices_.clear();
+    indices_.clear();
+
+    Frustum frustum;
+    ExtractPlanes(view.viewProjection, frustum.planes);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const MeshSource& source = sources_[i];
+        if (!DrawsLayer(view.cullingMask, source.layer) || !frustum.Intersects(source.bounds)) continue;
+        const float depth = Vector3::Dot(source.bounds.center - view.position, view.forward);
+        (source.program->transparent() ? transparentMeshes_ : opaque_).push_back({static_cast<int>(i), depth});
+    }
+    for (Renderable* renderable : scene_.renderables()) renderable->CollectDrawItems(camera, items_);
+}
+
+void GlRenderer::AddMeshInstance(int sourceIndex) {
+    const MeshSource& source = sources_[static_cast<std::size_t>(sourceIndex)];
+    Instance instance;
+    std::memcpy(instance.model, source.model.m.data(), sizeof(instance.model));
+    instance.color[0] = source.color.r;
+    instance.color[1] = source.color.g;
+    instance.color[2] = source.color.b;
+    instance.color[3] = source.color.a;
+    instances_.push_back(instance);
+}
+
+void GlRenderer::BuildOpaqueSteps(const ViewSetup& view) {
+    // Renderers of one mesh, shader and texture side by side, nearest first within each group.
+    std::sort(opaque_.begin(), opaque_.end(), [this](const MeshInstance& a, const MeshInstance& b) {
+        const MeshSource& x = sources_[static_cast<std::size_t>(a.source)];
+        const MeshSource& y = sources_[static_cast<std::size_t>(b.source)];
+        return std::tie(x.mesh, x.program, x.texture, a.depth) < std::tie(y.mesh, y.program, y.texture, b.depth);
+    });
+    struct Group {
+        std::size_t begin, end;
+        float nearest;
+    };
+    std::vector<Group> groups;
+    for (std::size_t begin = 0; begin < opaque_.size();) {
+        const MeshSource& first = sources_[static_cast<std::size_t>(opaque_[begin].source)];
+        std::size_t end = begin + 1;
+        while (end < opaque_.size()) {
+            const MeshSource& next = sources_[static_cast<std::size_t>(opaque_[end].source)];
+            if (next.mesh != first.mesh || next.program != first.program || next.texture != first.texture) break;
+            ++end;
+        }
+        groups.push_back({begin, end, opaque_[begin].depth});
+        begin = end;
+    }
+    // Groups front to back too, so that near groups hide the pixels of far ones early.
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    for (const Group& group : groups) {
+        const MeshSource& first = sources_[static_cast<std::size_t>(opaque_[group.begin].source)];
+        meshBatches_.push_back({first.mesh, first.program, first.texture, static_cast<int>(instances_.size()),
+                                static_cast<int>(group.end - group.begin)});
+        for (std::size_t i = group.begin; i < group.end; ++i) AddMeshInstance(opaque_[i].source);
+        steps_.push_back({true, false, static_cast<int>(meshBatches_.size() - 1)});
+    }
+    for (const WorldDrawItem& item : items_) {
+        if (!item.transparent && DrawsLayer(view.cullingMask, item.layer) && ValidItem(item)) AddItem(item, false);
+    }
+}
+
+void GlRenderer::BuildTransparentSteps(const ViewSetup& view) {
+    for (std::size_t i = 0; i < transparentMeshes_.size(); ++i) {
+        sortables_.push_back({0, transparentMeshes_[i].depth, true, static_cast<int>(i)});
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const WorldDrawItem& item = items_[i];
+        if (!item.transparent || !DrawsLayer(view.cullingMask, item.layer) || !ValidItem(item)) continue;
+        Vector3 centre;
+        for (const Vector3& position : item.positions) centre = centre + position;
+        centre = centre * (1.0f / static_cast<float>(item.positions.size()));
+        sortables_.push_back(
+            {item.sortingOrder, Vector3::Dot(centre - view.position, view.forward), false, static_cast<int>(i)});
+    }
+    // Higher sorting orders on top; within one order, far before near.
+    std::stable_sort(sortables_.begin(), sortables_.end(), [](const Sortable& a, const Sortable& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const Sortable& sortable : sortables_) {
+        if (!sortable.isMesh) {
+            AddItem(items_[static_cast<std::size_t>(sortable.index)], true);
+            continue;
+        }
+        const int sourceIndex = transparentMeshes_[static_cast<std::size_t>(sortable.index)].source;
+        const MeshSource& source = sources_[static_cast<std::size_t>(sourceIndex)];
+        // Neighbours in the sorted order that share mesh, shader and texture still draw as one.
+        const bool extendsLast = !steps_.empty() && steps_.back().isMesh && steps_.back().transparent &&
+                                 meshBatches_.back().mesh == source.mesh &&
+                                 meshBatches_.back().program == source.program &&
+                                 meshBatches_.back().texture == source.texture;
+        if (extendsLast) {
+            ++meshBatches_.back().instanceCount;
+        } else {
+            meshBatches_.push_back(
+                {source.mesh, source.program, source.texture, static_cast<int>(instances_.size()), 1});
+            steps_.push_back({true, true, static_cast<int>(meshBatches_.size() - 1)});
+        }
+        AddMeshInstance(sourceIndex);
+    }
+}
+
+bool GlRenderer::ValidItem(const WorldDrawItem& item) {
+    const std::size_t count = item.positions.size();
+    bool valid = !item.indices.empty() && item.indices.size() % 3 == 0 &&
+                 (item.uvs.empty() || item.uvs.size() == count) && (item.colors.empty() || item.colors.size() == count);
+    for (std::size_t i = 0; valid && i < item.indices.size(); ++i) valid = item.indices[i] < count;
+    if (!valid && !item.indices.empty() && !warnedBadItem_) {
+        warnedBadItem_ = true;  // a broken producer would repeat it every frame
+        Log::Error("Renderer: skipped a world draw item whose indices, uvs or colours do not match its " +
+                   std::to_string(count) + " positions");
+    }
+    return valid;
+}
+
+void GlRenderer::AddItem(const WorldDrawItem& item, bool transparent) {
+    GlProgram* program = shaders_.Get(item.shaderName);
+    if (program == nullptr) return;
+    const GLuint texture = textures_.ForImage(item.image);
+    const bool extendsLast = !steps_.empty() && !steps_.back().isMesh && steps_.back().transparent == transparent &&
+                             itemBatches_.back().program == program && itemBatches_.back().texture == texture;
+    if (extendsLast) {
+        itemBatches_.back().indexCount += item.indices.size();
+    } else {
+        itemBatches_.push_back({program, texture, indices_.size(), item.indices.size()});
+        steps_.push_back({false, transparent, static_cast<int>(itemBatches_.size() - 1)});
+    }
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = 0; i < item.positions.size(); ++i) {
+        vertices_.push_back(Vertex(item.positions[i], item.uvs.empty() ? Vector2::zero() : item.uvs[i],
+                                   item.colors.empty() ? Color::white() : item.colors[i]));
+    }
+    for (const std::uint32_t index : item.indices) indices_.push_back(base + index);
+    ++stats_.worldItems;
+}
+
+void GlRenderer::ExecuteSteps(const ViewSetup& view) {
+    if (steps_.empty()) return;
+    if (!instances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                     instances_.data(), GL_STREAM_DRAW);
+    }
+    if (!indices_.empty()) itemGeometry_.Upload(vertices_, indices_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // meshes wind clockwise seen from outside
+    glCullFace(GL_BACK);
+    for (const Step& step : steps_) {
+        if (step.transparent) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        if (step.isMesh) {
+            const MeshBatch& batch = meshBatches_[static_cast<std::size_t>(step.batch)];
+            glEnable(GL_CULL_FACE);
+            UseProgram(*batch.program, view.viewProjection);
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            DrawMeshBatch(batch);
+        } else {
+            // Sprites, text and particles show from both sides.
+            const ItemBatch& batch = itemBatches_[static_cast<std::size_t>(step.batch)];
+            glDisable(GL_CULL_FACE);
+            UseProgram(*batch.program, view.viewProjection);
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            itemGeometry_.Bind();
+            DrawItemBatch(batch);
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawMeshBatch(const MeshBatch& batch) {
+    glBindVertexArray(batch.mesh->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(Instance);
+    constexpr GLsizei stride = sizeof(Instance);
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribDivisor(kColorAttribute, 1);
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint location = kModelAttribute + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                            column * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.instanceCount;
+    stats_.meshRenderers += batch.instanceCount;
+    if (batch.instanceCount > 1) ++stats_.instancedBatches;
+}
+
+void GlRenderer::DrawItemBatch(const ItemBatch& batch) {
+    // Set before every such draw: a draw with these arrays enabled may leave their constant values undefined.
+    SetConstantAttributes();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(batch.indexCount / 3);
+}
+
+void GlRenderer::UseProgram(GlProgram& program, const Matrix4x4& viewProjection) {
+    glUseProgram(program.id());
+    if (program.pass() == pass_) return;
+    program.SetPass(pass_);
+    glUniformMatrix4fv(program.viewProjectionLocation(), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(program.toLightLocation(), toLight_.x, toLight_.y, toLight_.z);
+    glUniform3f(program.lightColorLocation(), lightColor_.r, lightColor_.g, lightColor_.b);
+    const Color ambient = RenderSettings::ambientLight();
+    glUniform3f(program.ambientLocation(), ambient.r, ambient.g, ambient.b);
+}
+
+void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
+    ui_.Clear();
+    for (UiLayer* layer : scene_.uiLayers()) layer->CollectUi(ui_);
+    if (ui_.commands.empty()) return;
+
+    vertices_.clear();
+    indices_.clear();
+    itemBatches_.clear();
+    uiClips_.clear();
+    for (const UiDrawCommand& command : ui_.commands) {
+        const Rect& r = command.screenRect;
+        if (!(r.width > 0.0f) || !(r.height > 0.0f)) continue;
+        GlProgram* program = shaders_.Get(command.shaderName);
+        if (program == nullptr) continue;
+        const GLuint texture = textures_.ForImage(command.image);
+        const Rect clip = command.clip.width > 0.0f ? command.clip : Rect{};
+        const bool extendsLast = !itemBatches_.empty() && itemBatches_.back().program == program &&
+                                 itemBatches_.back().texture == texture && uiClips_.back() == clip;
+        if (extendsLast) {
+            itemBatches_.back().indexCount += 6;
+        } else {
+            itemBatches_.push_back({program, texture, indices_.size(), 6});
+            uiClips_.push_back(clip);
+        }
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        const Rect& uv = command.uv;
+        vertices_.push_back(Vertex({r.x, r.y, 0.0f}, {uv.x, uv.y}, command.color));
+        vertices_.push_back(Vertex({r.x, r.y + r.height, 0.0f}, {uv.x, uv.y + uv.height}, command.color));
+        vertices_.push_back(
+            Vertex({r.x + r.width, r.y + r.height, 0.0f}, {uv.x + uv.width, uv.y + uv.height}, command.color));
+        vertices_.push_back(Vertex({r.x + r.width, r.y, 0.0f}, {uv.x + uv.width, uv.y}, command.color));
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ++stats_.uiCommands;
+    }
+    if (indices_.empty()) return;
+
+    ++pass_;
+    const Matrix4x4 screenSpace = Matrix4x4::Ortho(0.0f, static_cast<float>(screenWidth), 0.0f,
+                                                   static_cast<float>(screenHeight), -1.0f, 1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    uiGeometry_.Upload(vertices_, indices_);
+    for (std::size_t i = 0; i < itemBatches_.size(); ++i) {
+        const Rect& clip = uiClips_[i];
+        if (clip.width > 0.0f) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = static_cast<int>(std::lround(clip.x)), y0 = static_cast<int>(std::lround(clip.y));
+            const int x1 = static_cast<int>(std::lround(clip.x + clip.width));
+            const int y1 = static_cast<int>(std::lround(clip.y + clip.height));
+            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        UseProgram(*itemBatches_[i].program, screenSpace);
+        glBindTexture(GL_TEXTURE_2D, itemBatches_[i].texture);
+        DrawItemBatch(itemBatches_[i]);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+std::optional<Image> GlRenderer::ReadScreen() {
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return std::nullopt;
+    Image image(screenWidth_, screenHeight_);
+    std::vector<std::uint8_t> bottomUp(image.pixels().size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screenWidth_, screenHeight_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const auto rowBytes = static_cast<std::size_t>(screenWidth_) * 4;
+    auto& pixels = image.pixels();
+    for (int row = 0; row < screenHeight_; ++row) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rowBytes,
+                    bottomUp.data() + static_cast<std::size_t>(screenHeight_ - 1 - row) * rowBytes, rowBytes);
+    }
+    // The window's own alpha says nothing about the picture: what was shown was opaque.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    image.Touch();
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "GlDynamicGeometry.h"
+#include "GlMeshCache.h"
+#include "GlShaderLibrary.h"
+#include "GlTextureCache.h"
+#include "RenderScene.h"
+#include "RenderTextureStorage.h"
+#include "engine/Bounds.h"
+#include "engine/Color.h"
+#include "engine/Matrix4x4.h"
+#include "engine/RenderBackend.h"
+#include "engine/UiDrawCommand.h"
+#include "engine/WorldDrawItem.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+
+// The OpenGL back end. Needs a current OpenGL 3.3 core (or ES 3.0) context for
+// its whole life; it is the render texture device while it lives.
+//
+// Per camera: opaque mesh renderers front to back, grouped so that renderers
+// sharing mesh, shader and texture are one instanced draw (each instance has
+// its own model matrix and material colour); opaque draw items; then the
+// transparent renderers and items back to front (higher sorting order later).
+// After the cameras, the UI layers' quads in screen pixels.
+class GlRenderer final : public RenderBackend, public RenderTextureDevice {
+public:
+    explicit GlRenderer(ShaderDialect dialect);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    [[nodiscard]] bool drawsPixels() const override { return true; }
+    void Render(World& world) override;
+    [[nodiscard]] std::optional<Image> ReadScreen() override;
+    [[nodiscard]] const RenderStats& stats() const override { return stats_; }
+    [[nodiscard]] std::unique_ptr<RenderTextureStorage> CreateStorage(int width, int height) override;
+
+private:
+    struct ResolvedMaterial {
+        GlProgram* program;
+        GLuint texture;
+    };
+    // A mesh renderer as this frame draws it.
+    struct MeshSource {
+        const GlMesh* mesh;
+        GlProgram* program;
+        GLuint texture;
+        Color color;
+        Matrix4x4 model;
+        Bounds bounds;
+        int layer;
+    };
+    // One mesh renderer seen by the current camera.
+    struct MeshInstance {
+        int source;
+        float depth;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+    };
+    struct MeshBatch {
+        const GlMesh* mesh;
+        GlProgram* program;
+        GLuint texture;
+        int firstInstance;
+        int instanceCount;
+    };
+    struct ItemBatch {
+        GlProgram* program;
+        GLuint texture;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    // One entry of a camera's draw order: a mesh batch, or an item batch (a UI batch in the UI pass).
+    struct Step {
+        bool isMesh;
+        bool transparent;
+        int batch;
+    };
+    // A transparent mesh instance or draw item waiting for the back-to-front sort.
+    struct Sortable {
+        int sortingOrder;
+        float depth;
+        bool isMesh;
+        int index;  // into the camera's mesh instances or items
+    };
+    struct ViewSetup {
+        Matrix4x4 viewProjection;
+        Vector3 position;
+        Vector3 forward;
+        std::uint32_t cullingMask;
+    };
+    struct Frustum {
+        float planes[6][4];
+        [[nodiscard]] bool Intersects(const Bounds& box) const;
+    };
+
+    void SetFrameState();
+    void GatherMeshSources();
+    [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
+    void DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight, bool toScreen);
+    void CollectCameraContents(const Camera& camera, const ViewSetup& view);
+    void BuildOpaqueSteps(const ViewSetup& view);
+    void BuildTransparentSteps(const ViewSetup& view);
+    // Appends the item's geometry, into the last item batch when it has the same shader and texture.
+    void AddItem(const WorldDrawItem& item, bool transparent);
+    void AddMeshInstance(int source);
+    void ExecuteSteps(const ViewSetup& view);
+    void DrawMeshBatch(const MeshBatch& batch);
+    void DrawItemBatch(const ItemBatch& batch);
+    void UseProgram(GlProgram& program, const Matrix4x4& viewProjection);
+    void DrawUi(int screenWidth, int screenHeight);
+    // Indices, uvs and colours fit the positions; the first bad item is logged.
+    [[nodiscard]] bool ValidItem(const WorldDrawItem& item);
+
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);  // render textures watch it
+    GlShaderLibrary shaders_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlDynamicGeometry itemGeometry_;
+    GlDynamicGeometry uiGeometry_;
+    GLuint instanceBuffer_ = 0;
+    RenderStats stats_;
+    RenderScene scene_;
+    std::uint64_t pass_ = 0;  // one per camera and one for the UI: when programs need their uniforms again
+    std::uint64_t frames_ = 0;
+    Vector3 toLight_;
+    Color lightColor_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool warnedBadItem_ = false;
+
+    // Per frame and per camera; kept to spare the allocations.
+    std::unordered_map<const Material*, ResolvedMaterial> resolved_;
+    std::vector<MeshSource> sources_;
+    std::vector<MeshInstance> opaque_;
+    std::vector<MeshInstance> transparentMeshes_;
+    std::vector<WorldDrawItem> items_;
+    std::vector<Sortable> sortables_;
+    std::vector<Instance> instances_;
+    std::vector<MeshBatch> meshBatches_;
+    std::vector<ItemBatch> itemBatches_;
+    std::vector<Step> steps_;
+    std::vector<GlVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    UiDrawList ui_;
+    std::vector<Rect> uiClips_;  // the clip of each UI batch
+};
+
+}  // namespace engine

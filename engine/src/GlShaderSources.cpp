@@ -1,0 +1,125 @@
+#include "GlShaderSources.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+
+// Every draw feeds the same inputs. Meshes give the model matrix and the
+// material colour once per instance; sprites, particles and UI quads come in
+// world or screen space with a colour per vertex and an identity model matrix.
+constexpr std::string_view kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vNormal = mat3(aModel) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr std::string_view kFragmentInputs = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 fragColor;
+)";
+
+constexpr std::string_view kUnlitColor = R"(
+void main() { fragColor = vColor; }
+)";
+
+constexpr std::string_view kTextured = R"(
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// One directional light and the ambient light, no specular: enough to tell the
+// faces of a cube apart.
+constexpr std::string_view kStandard = R"(
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    float lengthOfNormal = length(vNormal);
+    float diffuse = lengthOfNormal > 0.0 ? max(dot(vNormal / lengthOfNormal, uToLight), 0.0) : 1.0;
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+}
+)";
+
+constexpr std::string_view kGrey = R"(
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    float grey = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(grey, grey, grey, base.a);
+}
+)";
+
+std::string Fragment(std::string_view main) { return std::string(kFragmentInputs) + std::string(main); }
+
+struct OwnedSources {
+    std::vector<std::string> fragments;
+    std::vector<ShaderSource> sources;
+};
+
+const OwnedSources& Sources() {
+    static const OwnedSources owned = [] {
+        struct Definition {
+            std::string_view name;
+            std::string_view main;
+            bool transparent;
+        };
+        const Definition definitions[] = {
+            {"Standard", kStandard, false},
+            {"Unlit/Color", kUnlitColor, false},
+            {"Unlit/Texture", kTextured, false},
+            {"Unlit/Transparent", kTextured, true},
+            {"UI/Default", kTextured, true},
+            {"Sprites/Default", kTextured, true},
+            {"Sprites/ImageGrey", kGrey, true},
+        };
+        OwnedSources made;
+        made.fragments.reserve(std::size(definitions));
+        for (const Definition& definition : definitions) made.fragments.push_back(Fragment(definition.main));
+        for (std::size_t i = 0; i < std::size(definitions); ++i) {
+            made.sources.push_back(
+                {definitions[i].name, kVertex, made.fragments[i], definitions[i].transparent});
+        }
+        return made;
+    }();
+    return owned;
+}
+
+}  // namespace
+
+const std::vector<ShaderSource>& BuiltInShaderSources() { return Sources().sources; }
+
+const ShaderSource& FallbackShaderSource() {
+    const ShaderSource& standard = BuiltInShaderSources().front();
+    assert(standard.name == "Standard" && "the fallback shader is the first one");
+    return standard;
+}
+
+std::string WithDialect(std::string_view body, ShaderDialect dialect) {
+    const std::string_view prefix = dialect == ShaderDialect::Gl33Core
+                                        ? "#version 330 core\n"
+                                        : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return std::string(prefix) + std::string(body);
+}
+
+std::vector<std::string> BuiltInShaderNames() {
+    std::vector<std::string> names;
+    for (const ShaderSource& source : BuiltInShaderSources()) names.emplace_back(source.name);
+    return names;
+}
+
+}  // namespace engine

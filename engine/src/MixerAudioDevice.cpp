@@ -1,0 +1,186 @@
+#include "MixerAudioDevice.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "AudioClipDeviceData.h"
+#include "SilentAudioDevice.h"
+#include "engine/AudioClip.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool deviceOpen = false;
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Sounds started and finished per channel. SDL_mixer reports the end of a
+// sound from its mixing thread (or from inside a halt on the main thread), so
+// the counts are atomics; a channel plays while the two differ. Only the
+// main thread starts sounds, so `started` has one writer and `finished` one
+// writer at a time.
+constexpr int kMaxChannels = 64;
+std::array<std::atomic<std::uint32_t>, kMaxChannels> started{};
+std::array<std::atomic<std::uint32_t>, kMaxChannels> finished{};
+
+void OnChannelFinished(int channel) {
+    if (channel >= 0 && channel < kMaxChannels) finished[static_cast<std::size_t>(channel)].fetch_add(1);
+}
+
+bool ChannelBusy(int channel) {
+    const auto at = static_cast<std::size_t>(channel);
+    return started[at].load() != finished[at].load();
+}
+
+}  // namespace
+
+struct MixerAudioDevice::ClipSamples final : AudioClipDeviceData {
+    Format format;
+    std::vector<std::uint8_t> samples;
+    Mix_Chunk* chunk = nullptr;  // borrows `samples`
+
+    ~ClipSamples() override {
+        // Halts any channel still playing it before the samples go.
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+};
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const char* driver, int channelCount, std::string& error) {
+    if (deviceOpen) {
+        assert(false && "only one sound device can be open at a time; use AudioManager::Instance()");
+        error = "a sound device is already open";
+        return nullptr;
+    }
+    if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Format format;
+    if (Mix_QuerySpec(&format.frequency, &format.sampleFormat, &format.channels) == 0) {
+        error = Mix_GetError();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    assert(channelCount <= kMaxChannels && "more sound channels than the device keeps track of");
+    Mix_AllocateChannels(channelCount);
+    for (int channel = 0; channel < channelCount; ++channel) {
+        started[static_cast<std::size_t>(channel)] = 0;
+        finished[static_cast<std::size_t>(channel)] = 0;
+    }
+    Mix_ChannelFinished(OnChannelFinished);
+    deviceOpen = true;
+    const char* name = SDL_GetCurrentAudioDriver();
+    return std::unique_ptr<MixerAudioDevice>(
+        new MixerAudioDevice(name != nullptr ? name : "unknown", format, channelCount));
+}
+
+MixerAudioDevice::MixerAudioDevice(std::string driverName, Format format, int channelCount)
+    : driverName_(std::move(driverName)), format_(format), channelCount_(channelCount) {}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) const {
+    if (auto* existing = dynamic_cast<ClipSamples*>(clip.deviceData()); existing != nullptr && existing->format == format_) {
+        return existing->chunk;
+    }
+    SDL_AudioCVT conversion;
+    const int needed = SDL_BuildAudioCVT(&conversion, clip.sampleFormat(), static_cast<Uint8>(clip.channels()),
+                                         clip.frequency(), format_.sampleFormat, static_cast<Uint8>(format_.channels),
+                                         format_.frequency);
+    if (needed < 0) {
+        Log::Error("audio clip " + clip.name() + " cannot be converted for the sound device: " + SDL_GetError());
+        return nullptr;
+    }
+    auto converted = std::make_unique<ClipSamples>();
+    converted->format = format_;
+    const std::vector<std::uint8_t>& source = clip.bytes();
+    converted->samples.resize(source.size() * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+    std::copy(source.begin(), source.end(), converted->samples.begin());
+    std::size_t convertedBytes = source.size();
+    if (needed == 1) {
+        conversion.buf = converted->samples.data();
+        conversion.len = static_cast<int>(source.size());
+        if (SDL_ConvertAudio(&conversion) != 0) {
+            Log::Error("audio clip " + clip.name() + " cannot be converted for the sound device: " + SDL_GetError());
+            return nullptr;
+        }
+        convertedBytes = static_cast<std::size_t>(conversion.len_cvt);
+    }
+    converted->samples.resize(convertedBytes);
+    converted->chunk = Mix_QuickLoad_RAW(converted->samples.data(), static_cast<Uint32>(convertedBytes));
+    if (converted->chunk == nullptr) {
+        Log::Error("audio clip " + clip.name() + " cannot be handed to the mixer: " + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = converted->chunk;
+    clip.SetDeviceData(std::move(converted));
+    return chunk;
+}
+
+int MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (chunk == nullptr) return -1;
+    for (int channel = 0; channel < channelCount_; ++channel) {
+        if (ChannelBusy(channel)) continue;
+        // The volume goes first, so the mixer never mixes the new sound at the channel's old volume.
+        Mix_Volume(channel, MixerVolume(volume));
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Log::Error("audio clip " + clip.name() + " cannot be played: " + Mix_GetError());
+            return -1;
+        }
+        // A very short sound may have finished already; then the counts are equal again.
+        started[static_cast<std::size_t>(channel)].fetch_add(1);
+        return channel;
+    }
+    return -1;
+}
+
+bool MixerAudioDevice::IsPlaying(int channel) const {
+    assert(channel >= 0 && channel < channelCount_ && "no such audio channel");
+    return ChannelBusy(channel);
+}
+
+void MixerAudioDevice::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+void MixerAudioDevice::Stop(int channel) { Mix_HaltChannel(channel); }
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(int channelCount) {
+    std::string error;
+    if (auto device = MixerAudioDevice::Open(nullptr, channelCount, error)) {
+        Log::Info("sound device open on the " + device->driverName() + " driver");
+        return device;
+    }
+    Log::Warning("no sound device (" + error + "); sounds go to SDL's dummy driver");
+    if (auto device = MixerAudioDevice::Open("dummy", channelCount, error)) return device;
+    Log::Warning("SDL's dummy sound driver cannot be opened either (" + error + "); sounds are silent");
+    return MakeSilentAudioDevice(channelCount);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/TextRasterizer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+[[nodiscard]] int Pixels(float units, float scaleFactor) {
+    return static_cast<int>(std::lround(units * scaleFactor));
+}
+
+}  // namespace
+
+bool Text::RasterKey::SameInputs(const RasterKey& other) const {
+    return text == other.text && fontSize == other.fontSize && alignment == other.alignment &&
+           lineSpacing == other.lineSpacing && wrap == other.wrap && richText == other.richText &&
+           bestFit == other.bestFit && minSize == other.minSize && maxSize == other.maxSize && red == other.red &&
+           green == other.green && blue == other.blue && scaleFactor == other.scaleFactor &&
+           boxWidth == other.boxWidth && (!bestFit || boxHeight == other.boxHeight);
+}
+
+Text::RasterKey Text::KeyFor(float scaleFactor, Rect box) const {
+    RasterKey key;
+    key.text = text_;
+    key.fontSize = fontSize_;
+    key.alignment = alignment_;
+    key.lineSpacing = lineSpacing_;
+    key.wrap = wrap_;
+    key.richText = richText_;
+    key.bestFit = bestFit_;
+    key.minSize = minSize_;
+    key.maxSize = maxSize_;
+    const Color tint = color();
+    key.red = tint.r;
+    key.green = tint.g;
+    key.blue = tint.b;
+    key.scaleFactor = scaleFactor;
+    key.boxWidth = Pixels(box.width, scaleFactor);
+    key.boxHeight = Pixels(box.height, scaleFactor);
+    return key;
+}
+
+int Text::BestFitSize(const RasterKey& key) const {
+    const int smallest = std::max(1, key.minSize);
+    TextStyle style;
+    style.lineSpacing = key.lineSpacing;
+    style.richText = key.richText;
+    style.wrapWidth = key.wrap ? key.boxWidth : 0;
+    for (int size = std::max(smallest, key.maxSize); size > smallest; --size) {
+        style.pixelSize = Pixels(static_cast<float>(size), key.scaleFactor);
+        const TextMetrics metrics = TextRasterizer::Shared().Measure(key.text, style);
+        if (metrics.height <= key.boxHeight && (key.wrap || metrics.width <= key.boxWidth)) return size;
+    }
+    return smallest;
+}
+
+void Text::Rasterize(RasterKey key) {
+    key.fontSizeUsed = key.bestFit ? BestFitSize(key) : key.fontSize;
+    TextStyle style;
+    style.pixelSize = Pixels(static_cast<float>(key.fontSizeUsed), key.scaleFactor);
+    style.color = Color(key.red, key.green, key.blue, 1.0f);  // the alpha is applied when drawn
+    style.alignment = key.alignment;
+    style.wrapWidth = key.wrap ? key.boxWidth : 0;
+    style.lineSpacing = key.lineSpacing;
+    style.richText = key.richText;
+    image_ = std::make_shared<const engine::Image>(TextRasterizer::Shared().RenderText(key.text, style));
+    key_ = std::move(key);
+    rasterized_ = true;
+}
+
+void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {
+    const RectTransform* area = rectTransform();
+    if (area == nullptr || text_.empty() || fontSize_ < 1) return;
+    UiDrawCommand command = MakeCommand(context);
+    command.color = Color(1.0f, 1.0f, 1.0f, color().a) * transitionTint();
+    if (command.color.a <= 0.0f) return;
+    const float scale = context.scaleFactor > 0.0f ? context.scaleFactor : 1.0f;
+    const Rect box = area->rect();
+    RasterKey key = KeyFor(scale, box);
+    if (!rasterized_ || !key.SameInputs(key_)) Rasterize(std::move(key));
+    if (image_ == nullptr || image_->empty()) return;
+
+    // The picture sits in the box as the alignment says; it may run over the box.
+    const float width = static_cast<float>(image_->width()) / scale;
+    const float height = static_cast<float>(image_->height()) / scale;
+    const float left = box.x + (box.width - width) * HorizontalFraction(alignment_);
+    const float bottom = box.y + (box.height - height) * (1.0f - VerticalFractionFromTop(alignment_));
+    const Vector2 a = area->LocalPointToScreenPoint({left, bottom});
+    const Vector2 b = area->LocalPointToScreenPoint({left + width, bottom + height});
+    Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const auto pixelWidth = static_cast<float>(image_->width());
+    const auto pixelHeight = static_cast<float>(image_->height());
+    if (std::abs(screen.width - pixelWidth) < 0.01f && std::abs(screen.height - pixelHeight) < 0.01f) {
+        // Drawn at its own size: on whole pixels, so the glyphs stay sharp.
+        screen = {std::round(screen.x), std::round(screen.y), pixelWidth, pixelHeight};
+    }
+    command.screenRect = screen;
+    command.image = image_;
+    out.commands.push_back(std::move(command));
+}
+
+}  // namespace engine::ui
