@@ -11,6 +11,7 @@
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
+#include "data/ModelContentCheck.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     CheckLanguage();
     CheckGiftPlacements();
     CheckLevelCosts();
+    ModelContentCheck(root_).Run(problems_);
     return problems_;
 }
 

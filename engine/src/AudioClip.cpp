@@ -1,8 +1,8 @@
 #include "engine/AudioClip.h"
 
-#include <map>
-
 #include <SDL.h>
+
+#include <map>
 
 #include "AudioClipDeviceData.h"
 #include "engine/Log.h"
@@ -24,7 +24,10 @@ int BytesPerFrame(std::uint16_t sampleFormat, int channels) {
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::uint16_t sampleFormat,
                      std::vector<std::uint8_t> bytes)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels), sampleFormat_(sampleFormat),
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      sampleFormat_(sampleFormat),
       bytes_(std::move(bytes)) {}
 
 AudioClip::~AudioClip() = default;
@@ -41,6 +44,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
     auto clip = FromFile(reference->file, reference->name);
     if (clip) clips.emplace(key, clip);
     return clip;
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<const AudioClip>> loaded;
+    for (const auto& reference : Resources::LoadAll<AudioClipReference>(folder)) {
+        if (auto clip = Load(reference->path)) loaded.push_back(std::move(clip));
+    }
+    return loaded;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {

@@ -8,8 +8,13 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentT<AudioSource>(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_),
-      playOnAwake_(other.playOnAwake_), mute_(other.mute_), group_(other.group_) {}
+    : ComponentT<AudioSource>(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      playOnAwake_(other.playOnAwake_),
+      mute_(other.mute_),
+      group_(other.group_) {}
 
 AudioSource::~AudioSource() { playback_.Stop(); }
 

@@ -4,10 +4,12 @@
 #include "engine/AnimationClip.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/EffectRegistration.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace engine {
 
@@ -146,6 +148,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Animation>(
         "Animation", AnimationClipsField(),
         Field<Animation>("playAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically));
+    RegisterAudioAndEffectComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine

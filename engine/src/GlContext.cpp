@@ -32,7 +32,7 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string& er
         return nullptr;
     }
     // The game paces its own frames (Time::targetFrameRate).
-    if (SDL_GL_SetSwapInterval(0) != 0) Log::Warning(std::string("vertical sync stays on: ") + SDL_GetError());
+    if (SDL_GL_SetSwapInterval(0) != 0) Log::Info(std::string("vertical sync cannot be turned off: ") + SDL_GetError());
     std::string description = GlString(GL_VERSION) + " | " + GlString(GL_RENDERER);
     Log::Info("OpenGL " + description);
     return std::unique_ptr<GlContext>(

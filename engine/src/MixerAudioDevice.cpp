@@ -1,5 +1,8 @@
 #include "MixerAudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -7,11 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "AudioClipDeviceData.h"
-#include "SilentAudioDevice.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 
@@ -24,9 +23,7 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Sounds started and finished per channel. SDL_mixer reports the end of a
 // sound from its mixing thread (or from inside a halt on the main thread), so
@@ -53,8 +50,9 @@ struct MixerAudioDevice::ClipSamples final : AudioClipDeviceData {
     std::vector<std::uint8_t> samples;
     Mix_Chunk* chunk = nullptr;  // borrows `samples`
 
+    // The audio manager holds a clip for as long as one of its sounds plays, so no
+    // channel still reads these samples when the clip goes.
     ~ClipSamples() override {
-        // Halts any channel still playing it before the samples go.
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
 };
@@ -107,13 +105,14 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) const {
-    if (auto* existing = dynamic_cast<ClipSamples*>(clip.deviceData()); existing != nullptr && existing->format == format_) {
+    if (auto* existing = dynamic_cast<ClipSamples*>(clip.deviceData());
+        existing != nullptr && existing->format == format_) {
         return existing->chunk;
     }
     SDL_AudioCVT conversion;
-    const int needed = SDL_BuildAudioCVT(&conversion, clip.sampleFormat(), static_cast<Uint8>(clip.channels()),
-                                         clip.frequency(), format_.sampleFormat, static_cast<Uint8>(format_.channels),
-                                         format_.frequency);
+    const int needed =
+        SDL_BuildAudioCVT(&conversion, clip.sampleFormat(), static_cast<Uint8>(clip.channels()), clip.frequency(),
+                          format_.sampleFormat, static_cast<Uint8>(format_.channels), format_.frequency);
     if (needed < 0) {
         Log::Error("audio clip " + clip.name() + " cannot be converted for the sound device: " + SDL_GetError());
         return nullptr;

@@ -65,9 +65,9 @@ void ParticleSystem::PlayOwn() {
     emitting_ = true;
     time_ = 0.0f;
     emissionDebt_ = 0.0f;
-    randomState_ = settings_.useAutoRandomSeed ? (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-                                                     std::random_device{}()
-                                               : settings_.randomSeed;
+    randomState_ = settings_.useAutoRandomSeed
+                       ? (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()
+                       : settings_.randomSeed;
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -233,8 +233,8 @@ void ParticleSystem::CollectDrawItems(const Camera& camera, std::vector<WorldDra
             const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
             color = color * Color::Lerp(settings_.lifetimeStartColor, settings_.lifetimeEndColor, life);
         }
-        AppendQuad(item, {c - across - along, c - across + along, c + across + along, c + across - along},
-                   kFullQuadUvs, color);
+        AppendQuad(item, {c - across - along, c - across + along, c + across + along, c + across - along}, kFullQuadUvs,
+                   color);
     }
     out.push_back(std::move(item));
 }

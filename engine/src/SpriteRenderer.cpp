@@ -38,10 +38,9 @@ void SpriteRenderer::CollectDrawItems(const Camera& camera, std::vector<WorldDra
 
     const Vector2 half = size() * 0.5f;
     const Transform& placement = transform();
-    const QuadCorners corners{placement.TransformPoint({-half.x, -half.y, 0.0f}),
-                              placement.TransformPoint({-half.x, half.y, 0.0f}),
-                              placement.TransformPoint({half.x, half.y, 0.0f}),
-                              placement.TransformPoint({half.x, -half.y, 0.0f})};
+    const QuadCorners corners{
+        placement.TransformPoint({-half.x, -half.y, 0.0f}), placement.TransformPoint({-half.x, half.y, 0.0f}),
+        placement.TransformPoint({half.x, half.y, 0.0f}), placement.TransformPoint({half.x, -half.y, 0.0f})};
     QuadUvs uvs = kFullQuadUvs;
     for (Vector2& uv : uvs) {
         if (flipX_) uv.x = 1.0f - uv.x;

@@ -104,8 +104,7 @@ void TextMesh::CollectDrawItems(const Camera& camera, std::vector<WorldDrawItem>
     const float bottom = top - extent.y;
     const Transform& placement = transform();
     const QuadCorners corners{placement.TransformPoint({left, bottom, 0.0f}),
-                              placement.TransformPoint({left, top, 0.0f}),
-                              placement.TransformPoint({right, top, 0.0f}),
+                              placement.TransformPoint({left, top, 0.0f}), placement.TransformPoint({right, top, 0.0f}),
                               placement.TransformPoint({right, bottom, 0.0f})};
 
     WorldDrawItem item;

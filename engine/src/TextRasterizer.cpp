@@ -28,10 +28,11 @@ bool TtfReady() {
     return ready;
 }
 
-// One character of the text with the run that colours it.
+// One character of the text with the run that colours it and the font that draws it.
 struct Glyph {
     char32_t codepoint;
     int run;
+    int face;
     int advance;
 };
 
@@ -217,48 +218,89 @@ void Composite(SDL_Surface* surface, Image& image, int x, int y, Color color) {
 
 }  // namespace
 
+// The fonts of the chain at one pixel size, with the line metrics they share.
+struct FontSet {
+    std::vector<TTF_Font*> faces;  // by chain position; null where the file could not be opened
+    int ascent = 0;                // the tallest ascent: every face sits on one baseline
+    int height = 0;                // ascent plus the deepest descent
+    int lineSkip = 0;
+};
+
 struct TextRasterizer::Impl {
-    std::filesystem::path fontFile;
-    std::map<int, TTF_Font*> fonts;  // by pixel size
+    std::vector<std::filesystem::path> chain;
+    std::vector<bool> unusable;                // by chain position: failed to open once, not tried again
+    std::map<int, FontSet> sets;               // by pixel size
+    std::unordered_map<char32_t, int> faceOf;  // which face draws a character (the same at every size)
     std::unordered_map<std::uint64_t, int> advances;
-    bool failed = false;
 
     ~Impl() {
-        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        for (auto& [size, set] : sets) {
+            for (TTF_Font* face : set.faces) {
+                if (face != nullptr) TTF_CloseFont(face);
+            }
+        }
     }
 
-    TTF_Font* Font(int pixelSize) {
-        if (failed || pixelSize < 1) return nullptr;
+    FontSet* Fonts(int pixelSize) {
+        if (pixelSize < 1) return nullptr;
         pixelSize = std::min(pixelSize, kMaxPixelSize);
-        if (const auto found = fonts.find(pixelSize); found != fonts.end()) return found->second;
-        if (!TtfReady()) {
-            failed = true;
-            return nullptr;
+        if (const auto found = sets.find(pixelSize); found != sets.end()) {
+            return found->second.height > 0 ? &found->second : nullptr;
         }
-        TTF_Font* font = TTF_OpenFont(fontFile.string().c_str(), pixelSize);
-        if (font == nullptr) {
-            Log::Error("the text font " + fontFile.string() + " cannot be opened (" + TTF_GetError() +
-                       "); texts are drawn empty");
-            failed = true;
-            return nullptr;
+        FontSet& set = sets[pixelSize];
+        if (!TtfReady()) return nullptr;
+        int descent = 0;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            TTF_Font* face = unusable[i] ? nullptr : TTF_OpenFont(chain[i].string().c_str(), pixelSize);
+            if (face == nullptr && !unusable[i]) {
+                Log::Error("the text font " + chain[i].string() + " cannot be opened (" + TTF_GetError() +
+                           "); texts are drawn without it");
+                unusable[i] = true;
+            }
+            if (face != nullptr) {
+                // Kerning off: a line is then exactly as wide as the advances of its
+                // characters, which line breaking and colour runs are measured with.
+                TTF_SetFontKerning(face, 0);
+                set.ascent = std::max(set.ascent, TTF_FontAscent(face));
+                descent = std::min(descent, TTF_FontDescent(face));
+                set.lineSkip = std::max(set.lineSkip, TTF_FontLineSkip(face));
+            }
+            set.faces.push_back(face);
         }
-        // Kerning off: a line is then exactly as wide as the advances of its characters,
-        // which is what line breaking and colour runs are measured with.
-        TTF_SetFontKerning(font, 0);
-        fonts.emplace(pixelSize, font);
-        return font;
+        set.height = set.ascent - descent;
+        return set.height > 0 ? &set : nullptr;
     }
 
-    int Advance(TTF_Font* font, int pixelSize, char32_t c) {
-        const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 21) | static_cast<std::uint64_t>(c);
+    // The first face of the chain that has the character; the first open one when none has it.
+    int FaceFor(const FontSet& set, char32_t c) {
+        if (const auto found = faceOf.find(c); found != faceOf.end()) return found->second;
+        int chosen = -1;
+        for (std::size_t i = 0; i < set.faces.size(); ++i) {
+            if (set.faces[i] == nullptr) continue;
+            if (chosen < 0) chosen = static_cast<int>(i);
+            if (TTF_GlyphIsProvided32(set.faces[i], static_cast<Uint32>(c)) != 0) {
+                chosen = static_cast<int>(i);
+                break;
+            }
+        }
+        faceOf.emplace(c, chosen);
+        return chosen;
+    }
+
+    int Advance(const FontSet& set, int pixelSize, int face, char32_t c) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 24) |
+                                  (static_cast<std::uint64_t>(face) << 21) | static_cast<std::uint64_t>(c);
         if (const auto found = advances.find(key); found != advances.end()) return found->second;
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+        if (TTF_GlyphMetrics32(set.faces[static_cast<std::size_t>(face)], static_cast<Uint32>(c), &minX, &maxX, &minY,
+                               &maxY, &advance) != 0) {
+            advance = 0;
+        }
         advances.emplace(key, advance);
         return advance;
     }
 
-    std::vector<Glyph> Shape(TTF_Font* font, int pixelSize, const std::vector<TextRun>& runs) {
+    std::vector<Glyph> Shape(const FontSet& set, int pixelSize, const std::vector<TextRun>& runs) {
         std::vector<Glyph> glyphs;
         for (std::size_t run = 0; run < runs.size(); ++run) {
             const std::string& text = runs[run].text;
@@ -266,20 +308,27 @@ struct TextRasterizer::Impl {
                 char32_t c = DecodeUtf8(text, at);
                 if (c == U'\r') continue;
                 if (c == U'\t') c = U' ';
-                const int advance = c == U'\n' ? 0 : Advance(font, pixelSize, c);
-                glyphs.push_back({c, static_cast<int>(run), advance});
+                if (c == U'\n') {
+                    glyphs.push_back({c, static_cast<int>(run), 0, 0});
+                    continue;
+                }
+                const int face = FaceFor(set, c);
+                glyphs.push_back({c, static_cast<int>(run), face, Advance(set, pixelSize, face, c)});
             }
         }
         return glyphs;
     }
 
-    int LineStep(TTF_Font* font, float lineSpacing) const {
-        return std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
+    static int LineStep(const FontSet& set, float lineSpacing) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(set.lineSkip) * lineSpacing)));
     }
 };
 
-TextRasterizer::TextRasterizer(std::filesystem::path fontFile) : impl_(std::make_unique<Impl>()) {
-    impl_->fontFile = std::move(fontFile);
+TextRasterizer::TextRasterizer() : TextRasterizer({kDefaultFontFile, kLatinFontFile}) {}
+
+TextRasterizer::TextRasterizer(std::vector<std::filesystem::path> fontChain) : impl_(std::make_unique<Impl>()) {
+    impl_->unusable.assign(fontChain.size(), false);
+    impl_->chain = std::move(fontChain);
 }
 
 TextRasterizer::~TextRasterizer() = default;
@@ -289,11 +338,11 @@ TextRasterizer& TextRasterizer::Shared() {
     return shared;
 }
 
-bool TextRasterizer::available() const { return impl_->Font(16) != nullptr; }
+bool TextRasterizer::available() const { return impl_->Fonts(16) != nullptr; }
 
 int TextRasterizer::LineHeight(int pixelSize) const {
-    TTF_Font* font = impl_->Font(pixelSize);
-    return font != nullptr ? TTF_FontLineSkip(font) : 0;
+    const FontSet* set = impl_->Fonts(pixelSize);
+    return set != nullptr ? set->lineSkip : 0;
 }
 
 namespace {
@@ -305,29 +354,29 @@ std::vector<TextRun> RunsOf(std::string_view text, const TextStyle& style) {
 }  // namespace
 
 TextMetrics TextRasterizer::Measure(std::string_view utf8WithTags, const TextStyle& style) const {
-    TTF_Font* font = impl_->Font(style.pixelSize);
-    if (font == nullptr) return {};
-    const std::vector<Glyph> glyphs = impl_->Shape(font, style.pixelSize, RunsOf(utf8WithTags, style));
+    const FontSet* set = impl_->Fonts(style.pixelSize);
+    if (set == nullptr) return {};
+    const std::vector<Glyph> glyphs = impl_->Shape(*set, style.pixelSize, RunsOf(utf8WithTags, style));
     const std::vector<Line> lines = LineBreaker(glyphs, style.wrapWidth).Run();
     if (lines.empty()) return {};
     TextMetrics metrics;
     metrics.lineCount = static_cast<int>(lines.size());
     for (const Line& line : lines) metrics.width = std::max(metrics.width, line.width);
-    metrics.height = (metrics.lineCount - 1) * impl_->LineStep(font, style.lineSpacing) + TTF_FontHeight(font);
+    metrics.height = (metrics.lineCount - 1) * Impl::LineStep(*set, style.lineSpacing) + set->height;
     return metrics;
 }
 
 Image TextRasterizer::RenderText(std::string_view utf8WithTags, const TextStyle& style) const {
-    TTF_Font* font = impl_->Font(style.pixelSize);
-    if (font == nullptr) return {};
+    const FontSet* set = impl_->Fonts(style.pixelSize);
+    if (set == nullptr) return {};
     const std::vector<TextRun> runs = RunsOf(utf8WithTags, style);
-    const std::vector<Glyph> glyphs = impl_->Shape(font, style.pixelSize, runs);
+    const std::vector<Glyph> glyphs = impl_->Shape(*set, style.pixelSize, runs);
     const std::vector<Line> lines = LineBreaker(glyphs, style.wrapWidth).Run();
     if (lines.empty()) return {};
     int width = 0;
     for (const Line& line : lines) width = std::max(width, line.width);
-    const int step = impl_->LineStep(font, style.lineSpacing);
-    const int height = (static_cast<int>(lines.size()) - 1) * step + TTF_FontHeight(font);
+    const int step = Impl::LineStep(*set, style.lineSpacing);
+    const int height = (static_cast<int>(lines.size()) - 1) * step + set->height;
     if (width <= 0 || height <= 0) return {};
     Image image(width, height, Color::clear());
     const float alignX = HorizontalFraction(style.alignment);
@@ -335,17 +384,23 @@ Image TextRasterizer::RenderText(std::string_view utf8WithTags, const TextStyle&
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         int x = static_cast<int>(std::lround(static_cast<float>(width - line.width) * alignX));
-        const int y = static_cast<int>(l) * step;
+        const int top = static_cast<int>(l) * step;
         for (std::size_t k = line.begin; k < line.end;) {
+            // One piece per colour run and font.
             const int run = glyphs[k].run;
+            const int face = glyphs[k].face;
             segment.clear();
             int segmentWidth = 0;
-            for (; k < line.end && glyphs[k].run == run; ++k) {
+            for (; k < line.end && glyphs[k].run == run && glyphs[k].face == face; ++k) {
                 EncodeUtf8(glyphs[k].codepoint, segment);
                 segmentWidth += glyphs[k].advance;
             }
+            TTF_Font* font = set->faces[static_cast<std::size_t>(face)];
             SurfacePtr surface(TTF_RenderUTF8_Blended(font, segment.c_str(), SDL_Color{255, 255, 255, 255}));
-            if (surface) Composite(surface.get(), image, x, y, runs[static_cast<std::size_t>(run)].color);
+            const int baselineShift = set->ascent - TTF_FontAscent(font);
+            if (surface) {
+                Composite(surface.get(), image, x, top + baselineShift, runs[static_cast<std::size_t>(run)].color);
+            }
             x += segmentWidth;
         }
     }

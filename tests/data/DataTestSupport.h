@@ -11,6 +11,7 @@
 
 #include "data/GameDataUtils.h"
 #include "support/TempFolder.h"
+#include "engine/Mesh.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "game/Config.h"
@@ -25,6 +26,27 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 
 inline void WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
     WriteFile(file, json.dump(2));
+}
+
+// The assets of the one cuttable model of WriteMinimalContent: a layout of layers
+// 0 to 2 with `cubesPerLayer` cubes in each, one mesh per cube and the material.
+inline void WriteMinimalModelAssets(const std::filesystem::path& root, int cubesPerLayer = 3) {
+    using J = nlohmann::ordered_json;
+    J cubes = J::array();
+    for (int layer = 0; layer <= 2; ++layer) {
+        for (int i = 0; i < cubesPerLayer; ++i) {
+            const int meshID = static_cast<int>(cubes.size());
+            cubes.push_back({{"meshID", meshID}, {"layer", layer},
+                             {"brickPos", {{"x", 0.25 * i}, {"y", 0.25 * layer + 0.125}, {"z", 0.0}}},
+                             {"brickQua", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                             {"brickScale", {{"x", 0.25}, {"y", 0.25}, {"z", 0.25}}}});
+            WriteJson(root / "Prefabs/SpliteController/SpliteModelMesh/Splite_0" / ("mesh" + std::to_string(meshID) + ".json"),
+                      engine::Mesh::Cube()->ToJson());
+        }
+    }
+    WriteJson(root / "Configs/SpliteModelPositionJson/Splite_0.json", J{{"data", cubes}});
+    WriteJson(root / "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_0.json",
+              J{{"shader", "Standard"}, {"color", "FF0000"}});
 }
 
 // The smallest set of tables the game accepts: two gift kinds, two gift
@@ -84,6 +106,7 @@ inline void WriteMinimalContent(const std::filesystem::path& root) {
         levelCosts.push_back(row);
     }
     WriteJson(configs / "ProductionNewMathf.json", levelCosts);
+    WriteMinimalModelAssets(root);
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.

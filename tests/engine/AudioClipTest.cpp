@@ -30,6 +30,19 @@ TEST_F(AudioClipTest, LoadsAWavByResourcePathOnceAndSharesIt) {
     EXPECT_EQ(AudioClip::Load("sound/Button"), clip);
 }
 
+TEST_F(AudioClipTest, LoadAllTakesEveryDecodableClipOfAFolderByName) {
+    for (const char* name : {"Cut_Sound_2", "Button", "Cut_Sound_1"}) {
+        testsupport::WriteSineWav(content_.Root() / "sound" / (std::string(name) + ".wav"), 0.05f);
+    }
+    content_.Write("sound/Broken.wav", "RIFF");
+
+    std::vector<std::string> names;
+    for (const auto& clip : AudioClip::LoadAll("sound")) names.push_back(clip->name());
+
+    EXPECT_EQ(names, (std::vector<std::string>{"Button", "Cut_Sound_1", "Cut_Sound_2"}));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Broken.wav"));
+}
+
 TEST_F(AudioClipTest, MissingOrUndecodableClipGivesNoneAndIsLogged) {
     content_.Write("sound/Broken.wav", "not a wave file at all");
     struct Case {

@@ -36,12 +36,11 @@ TEST_F(AudioManagerTest, HeardVolumeIsGlobalTimesGroupTimesOwn) {
         float heard;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f, AudioGroup::Sound, 1.0f, 1.0f},
-        {0.5f, 1.0f, 0.5f, AudioGroup::Sound, 0.8f, 0.2f},
-        {0.5f, 0.5f, 0.0f, AudioGroup::Music, 1.0f, 0.25f},   // music ignores the sound volume
-        {1.0f, 0.0f, 1.0f, AudioGroup::Sound, 1.0f, 1.0f},    // and sounds the music volume
-        {0.0f, 1.0f, 1.0f, AudioGroup::Music, 1.0f, 0.0f},    // global silences everything
-        {2.0f, 1.5f, -1.0f, AudioGroup::Music, 3.0f, 1.0f},   // every volume is held to 0..1
+        {1.0f, 1.0f, 1.0f, AudioGroup::Sound, 1.0f, 1.0f},  {0.5f, 1.0f, 0.5f, AudioGroup::Sound, 0.8f, 0.2f},
+        {0.5f, 0.5f, 0.0f, AudioGroup::Music, 1.0f, 0.25f},  // music ignores the sound volume
+        {1.0f, 0.0f, 1.0f, AudioGroup::Sound, 1.0f, 1.0f},   // and sounds the music volume
+        {0.0f, 1.0f, 1.0f, AudioGroup::Music, 1.0f, 0.0f},   // global silences everything
+        {2.0f, 1.5f, -1.0f, AudioGroup::Music, 3.0f, 1.0f},  // every volume is held to 0..1
         {1.0f, 1.0f, -1.0f, AudioGroup::Sound, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -55,7 +54,7 @@ TEST_F(AudioManagerTest, HeardVolumeIsGlobalTimesGroupTimesOwn) {
 
 TEST_F(AudioManagerTest, SilentDeviceKeepsTimeByTheClipsLength) {
     ASSERT_TRUE(silent_.silent());
-    const auto shortClip = Clip(0.1f);
+    const auto shortClip = Clip(0.3f);
 
     const AudioPlayback once = silent_.PlaySound(shortClip);
     const AudioPlayback music = silent_.PlayMusic(shortClip);
@@ -103,11 +102,20 @@ TEST_F(AudioManagerTest, TheGamesDevicePlaysASoundForItsLength) {
     AudioManager& manager = AudioManager::Instance();
     EXPECT_FALSE(manager.driverName().empty());
 
-    const AudioPlayback sound = manager.PlaySound(Clip(0.1f), 0.5f);
+    const AudioPlayback sound = manager.PlaySound(Clip(0.3f), 0.5f);
     sound.SetVolume(0.25f);
 
     EXPECT_TRUE(sound.isPlaying()) << "on " << manager.driverName();
     EXPECT_TRUE(testsupport::Eventually([&] { return !sound.isPlaying(); })) << "on " << manager.driverName();
+
+    // A stopped sound frees its channel: more stops than channels leave every start playing.
+    const auto loop = Clip(0.3f);
+    for (int i = 0; i < 2 * AudioManager::kChannelCount; ++i) {
+        const AudioPlayback music = manager.PlayMusic(loop);
+        ASSERT_TRUE(music.isPlaying()) << "start " << i << " on " << manager.driverName();
+        music.Stop();
+    }
+    EXPECT_EQ(manager.playingCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/AudioClip.h"
 #include "engine/AudioManager.h"
 #include "engine/AudioSource.h"
@@ -15,7 +18,7 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::WriteSineWav(folder_.Path() / "tone.wav", 0.1f);
+        testsupport::WriteSineWav(folder_.Path() / "tone.wav", 0.3f);
         clip_ = AudioClip::FromFile(folder_.Path() / "tone.wav", "tone");
         ASSERT_NE(clip_, nullptr);
     }
@@ -59,7 +62,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
     looping.SetMute(true);
     looping.SetVolume(0.3f);
     EXPECT_TRUE(looping.isPlaying()) << "a muted source plays on";
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(looping.isPlaying()) << "a loop outlasts its clip";
 
     looping.SetEnabled(false);

@@ -1,10 +1,10 @@
-#include "engine/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/RichText.h"
 
 namespace engine {
 
@@ -30,7 +30,8 @@ TEST(RichTextTest, ColourTagsSplitTheTextIntoRuns) {
         {"no tags", "礼品价值 12%", {{"礼品价值 12%", kDefault}}},
         {"a tagged word", "<color=#FF0000>稀有</color>礼品", {{"稀有", kRed}, {"礼品", kDefault}}},
         {"lower-case digits", "<color=#ff0000>a</color>", {{"a", kRed}}},
-        {"nested tags", "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
+        {"nested tags",
+         "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
          {{"a", kRed}, {"b", kGreen}, {"c", kRed}, {"d", kDefault}}},
         {"alpha digits", "<color=#FF000080>x</color>", {{"x", Color(1, 0, 0, 128.0f / 255.0f)}}},
         {"an empty tag pair", "a<color=#FF0000></color>b", {{"ab", kDefault}}},
@@ -47,10 +48,8 @@ TEST(RichTextTest, MalformedOrUnpairedTagsAreShownAsTyped) {
         "<color=#GG0000>x</color>",  // not hexadecimal: the closing tag has no partner either
         "<color=#FFF>x</color>",     // three digits
         "<color=#>x</color>",        // an empty colour, as a table with no colour gives it
-        "<color=#FF0000>never closed",
-        "closed</color> never opened",
-        "<b>bold</b> is no colour tag",
-        "<color=#FF0000 missing bracket",
+        "<color=#FF0000>never closed",  "closed</color> never opened",
+        "<b>bold</b> is no colour tag", "<color=#FF0000 missing bracket",
     };
     for (const std::string& text : shownAsTyped) {
         SCOPED_TRACE(text);

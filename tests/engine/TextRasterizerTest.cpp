@@ -1,10 +1,9 @@
-#include "engine/TextRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/LogCapture.h"
+#include "engine/TextRasterizer.h"
 #include "support/ImageProbe.h"
 
 namespace engine {
@@ -43,8 +42,8 @@ TEST_F(TextRasterizerTest, ChineseTextIsDrawnInTheColoursOfItsTags) {
 }
 
 TEST_F(TextRasterizerTest, TagAlphaAndMixedLatinTextRender) {
-    const Image image = fonts_.RenderText(
-        "12.34K/秒 <color=#00FF0080>半透明</color>", 40, Color::white(), TextAlignment::UpperLeft, 0);
+    const Image image =
+        fonts_.RenderText("12.34K/秒 <color=#00FF0080>半透明</color>", 40, Color::white(), TextAlignment::UpperLeft, 0);
     const ImageProbe probe{image};
     EXPECT_GT(probe.CountInked(0, image.width() / 2, 0, image.height(), ImageProbe::Whitish), 100);
     int halfAlphaGreen = 0;
@@ -55,6 +54,21 @@ TEST_F(TextRasterizerTest, TagAlphaAndMixedLatinTextRender) {
         }
     }
     EXPECT_GT(halfAlphaGreen, 50);
+}
+
+TEST_F(TextRasterizerTest, LatinLettersComeFromTheLatinFontOnTheSameBaseline) {
+    // The Chinese font has no Latin letters: drawn from it they would all be boxes of one width.
+    EXPECT_LT(fonts_.Measure("iiii", Style(32)).width * 2, fonts_.Measure("WWWW", Style(32)).width);
+    const Image mixed = fonts_.RenderText("_礼_", Style(40));
+    const ImageProbe probe{mixed};
+    const int third = mixed.width() / 3;
+    // The underscores sit at the bottom of the line, below the Chinese character's middle.
+    int underscoreRow = -1;
+    for (int y = 0; y < mixed.height(); ++y) {
+        if (probe.CountInked(0, third / 2, y, y + 1) > 0) underscoreRow = y;
+    }
+    EXPECT_GT(underscoreRow, mixed.height() / 2);
+    EXPECT_GT(probe.CountInked(third, 2 * third, 0, mixed.height() / 2), 0);
 }
 
 struct WrapCase {
@@ -77,7 +91,9 @@ TEST_F(TextRasterizerTest, LinesBreakAtNewlinesAndAtTheWrapWidth) {
         const int wrap = c.wrapInCharacters * wide;
         const TextMetrics metrics = fonts_.Measure(c.text, Style(32, wrap));
         EXPECT_EQ(metrics.lineCount, c.lines);
-        if (wrap > 0) EXPECT_LE(metrics.width, wrap);
+        if (wrap > 0) {
+            EXPECT_LE(metrics.width, wrap);
+        }
         EXPECT_EQ(metrics.height, (c.lines - 1) * fonts_.LineHeight(32) + fonts_.Measure("x", Style(32)).height);
     }
     // A line may break before a Chinese character that follows Latin text.
@@ -112,7 +128,7 @@ TEST_F(TextRasterizerTest, EmptyTextAndAMissingFontGiveEmptyPictures) {
     EXPECT_TRUE(fonts_.RenderText("礼品", Style(0)).empty());
 
     LogCapture log;
-    TextRasterizer missing("/nonexistent/font.ttf");
+    TextRasterizer missing({"/nonexistent/font.ttf"});
     EXPECT_FALSE(missing.available());
     EXPECT_TRUE(missing.RenderText("礼品", Style(32)).empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/font.ttf"));

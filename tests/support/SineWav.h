@@ -10,8 +10,8 @@
 namespace testsupport {
 
 // Writes a 16-bit PCM WAV file of a sine tone: a real clip for audio tests.
-inline void WriteSineWav(const std::filesystem::path& file, float seconds, int sampleRate = 22050,
-                         int channels = 1, float toneHz = 440.0f) {
+inline void WriteSineWav(const std::filesystem::path& file, float seconds, int sampleRate = 22050, int channels = 1,
+                         float toneHz = 440.0f) {
     const auto frames = static_cast<std::uint32_t>(seconds * static_cast<float>(sampleRate));
     const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
     std::vector<char> bytes;

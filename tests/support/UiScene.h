@@ -42,8 +42,7 @@ public:
     // (the canvas when not given).
     engine::ui::RectTransform& Box(const std::string& name, engine::Vector2 position, engine::Vector2 size,
                                    engine::Transform* parent = nullptr) {
-        engine::GameObject& object =
-            world.CreateGameObject(name, parent != nullptr ? parent : &canvas->transform());
+        engine::GameObject& object = world.CreateGameObject(name, parent != nullptr ? parent : &canvas->transform());
         auto& rect = object.AddComponent<engine::ui::RectTransform>();
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(position);

@@ -19,9 +19,11 @@ public:
     // content root), decoded once per file and then shared; none when the file is
     // missing or cannot be decoded (logged with the path).
     [[nodiscard]] static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
+    // Every clip directly in a resource folder ("sound"), sorted by file name;
+    // files that cannot be decoded are logged and left out.
+    [[nodiscard]] static std::vector<std::shared_ptr<const AudioClip>> LoadAll(std::string_view folder);
     // A clip from a WAV file; none (logged) when it cannot be decoded.
-    [[nodiscard]] static std::shared_ptr<const AudioClip> FromFile(const std::filesystem::path& file,
-                                                                   std::string name);
+    [[nodiscard]] static std::shared_ptr<const AudioClip> FromFile(const std::filesystem::path& file, std::string name);
     // Drops the decoded clips Load keeps; holders keep theirs.
     static void UnloadAll();
 

@@ -25,9 +25,7 @@ void Button::SetDisabledColor(Color color) {
     ApplyTint();
 }
 
-Graphic* Button::targetGraphic() const {
-    return targetSet_ ? target_.Resolve(transform()) : GetComponent<Graphic>();
-}
+Graphic* Button::targetGraphic() const { return targetSet_ ? target_.Resolve(transform()) : GetComponent<Graphic>(); }
 
 void Button::SetTargetGraphic(Graphic* graphic) {
     if (Graphic* previous = targetGraphic()) previous->SetTransitionTint(Color::white());

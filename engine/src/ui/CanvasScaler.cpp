@@ -12,8 +12,8 @@ namespace engine::ui {
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     if (resolution.x < 1.0f || resolution.y < 1.0f) {
         Log::Warning("canvas scaler: a reference resolution of " + std::to_string(resolution.x) + " x " +
-                     std::to_string(resolution.y) + " is refused; it stays " +
-                     std::to_string(referenceResolution_.x) + " x " + std::to_string(referenceResolution_.y));
+                     std::to_string(resolution.y) + " is refused; it stays " + std::to_string(referenceResolution_.x) +
+                     " x " + std::to_string(referenceResolution_.y));
         return;
     }
     referenceResolution_ = resolution;

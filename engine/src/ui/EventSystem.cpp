@@ -29,9 +29,7 @@ struct PointerState {
 PointerState gPointer;
 std::vector<Canvas*> gCanvases;  // reused every frame
 
-[[nodiscard]] bool Live(const Component& component) {
-    return component.isActiveAndEnabled() && !component.destroyed();
-}
+[[nodiscard]] bool Live(const Component& component) { return component.isActiveAndEnabled() && !component.destroyed(); }
 
 // The first object from `start` up through its parents with a live handler of that kind.
 template <typename Handler>
@@ -65,7 +63,9 @@ bool Execute(GameObject* object, Send&& send) {
     return object != nullptr && !object->destroyed() ? object : nullptr;
 }
 
-[[nodiscard]] WeakRef<GameObject> WeakOf(GameObject* object) { return object != nullptr ? object->Weak() : WeakRef<GameObject>(); }
+[[nodiscard]] WeakRef<GameObject> WeakOf(GameObject* object) {
+    return object != nullptr ? object->Weak() : WeakRef<GameObject>();
+}
 
 void Press(PointerEventData& event) {
     gPointer.pressing = true;

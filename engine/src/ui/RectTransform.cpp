@@ -129,9 +129,7 @@ void RectTransform::SetOffsetMin(Vector2 offset) {
     });
 }
 
-Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Scale(sizeDelta_, Vector2::one() - pivot_);
-}
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Scale(sizeDelta_, Vector2::one() - pivot_); }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
     const Vector2 change = offset - offsetMax();

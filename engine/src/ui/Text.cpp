@@ -9,9 +9,7 @@
 namespace engine::ui {
 namespace {
 
-[[nodiscard]] int Pixels(float units, float scaleFactor) {
-    return static_cast<int>(std::lround(units * scaleFactor));
-}
+[[nodiscard]] int Pixels(float units, float scaleFactor) { return static_cast<int>(std::lround(units * scaleFactor)); }
 
 }  // namespace
 
@@ -67,9 +65,18 @@ void Text::Rasterize(RasterKey key) {
     style.wrapWidth = key.wrap ? key.boxWidth : 0;
     style.lineSpacing = key.lineSpacing;
     style.richText = key.richText;
-    image_ = std::make_shared<const engine::Image>(TextRasterizer::Shared().RenderText(key.text, style));
-    key_ = std::move(key);
-    rasterized_ = true;
+    engine::Image picture = TextRasterizer::Shared().RenderText(key.text, style);
+    if (cache_.image == nullptr) {
+        cache_.image = std::make_shared<engine::Image>(std::move(picture));
+    } else if (cache_.image->width() == picture.width() && cache_.image->height() == picture.height()) {
+        cache_.image->pixels() = std::move(picture.pixels());
+        cache_.image->Touch();
+    } else {
+        // A picture of another size: the renderer uploads it anew for its size alone.
+        *cache_.image = std::move(picture);
+    }
+    cache_.key = std::move(key);
+    cache_.valid = true;
 }
 
 void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {
@@ -81,25 +88,26 @@ void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {
     const float scale = context.scaleFactor > 0.0f ? context.scaleFactor : 1.0f;
     const Rect box = area->rect();
     RasterKey key = KeyFor(scale, box);
-    if (!rasterized_ || !key.SameInputs(key_)) Rasterize(std::move(key));
-    if (image_ == nullptr || image_->empty()) return;
+    if (!cache_.valid || !key.SameInputs(cache_.key)) Rasterize(std::move(key));
+    const std::shared_ptr<engine::Image>& image = cache_.image;
+    if (image == nullptr || image->empty()) return;
 
     // The picture sits in the box as the alignment says; it may run over the box.
-    const float width = static_cast<float>(image_->width()) / scale;
-    const float height = static_cast<float>(image_->height()) / scale;
+    const float width = static_cast<float>(image->width()) / scale;
+    const float height = static_cast<float>(image->height()) / scale;
     const float left = box.x + (box.width - width) * HorizontalFraction(alignment_);
     const float bottom = box.y + (box.height - height) * (1.0f - VerticalFractionFromTop(alignment_));
     const Vector2 a = area->LocalPointToScreenPoint({left, bottom});
     const Vector2 b = area->LocalPointToScreenPoint({left + width, bottom + height});
     Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    const auto pixelWidth = static_cast<float>(image_->width());
-    const auto pixelHeight = static_cast<float>(image_->height());
+    const auto pixelWidth = static_cast<float>(image->width());
+    const auto pixelHeight = static_cast<float>(image->height());
     if (std::abs(screen.width - pixelWidth) < 0.01f && std::abs(screen.height - pixelHeight) < 0.01f) {
         // Drawn at its own size: on whole pixels, so the glyphs stay sharp.
         screen = {std::round(screen.x), std::round(screen.y), pixelWidth, pixelHeight};
     }
     command.screenRect = screen;
-    command.image = image_;
+    command.image = image;
     out.commands.push_back(std::move(command));
 }
 

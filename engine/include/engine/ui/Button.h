@@ -15,7 +15,9 @@ namespace engine::ui {
 // listeners while it is interactable, active and enabled. It tints its target
 // graphic (the graphic on its own object unless another is set): the normal
 // colour, the pressed colour while pressed, the disabled colour while not interactable.
-class Button final : public ComponentT<Button>, public PointerDownHandler, public PointerUpHandler,
+class Button final : public ComponentT<Button>,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
                      public PointerClickHandler {
 public:
     Button() = default;

@@ -20,7 +20,7 @@ class RectTransform;
 
 // What a canvas tells its graphics while it collects their quads.
 struct UiDrawContext {
-    float scaleFactor = 1.0f;       // screen pixels per canvas unit
+    float scaleFactor = 1.0f;           // screen pixels per canvas unit
     Rect clip{0.0f, 0.0f, 0.0f, 0.0f};  // the masks' screen rectangle; width 0: none
 };
 

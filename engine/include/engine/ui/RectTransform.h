@@ -31,8 +31,10 @@ class Canvas;
 // guide finger) is taken into anchoredPosition the next time the rectangle is
 // used; when the parent's rectangle changes (another screen size), the
 // anchored position is kept and the Transform follows. A copy under a new parent
-// keeps its anchored position. On first use, the anchored position of the
-// component wins over the Transform's x and y (its z is kept).
+// keeps its anchored position. Until the rectangle is first used (its Awake, or
+// a setter) the anchored position of the component wins: the x and y a template
+// gives as "position" are replaced (z is kept), so UI templates give
+// "anchoredPosition".
 class RectTransform final : public ComponentT<RectTransform> {
 public:
     enum class Axis { Horizontal, Vertical };

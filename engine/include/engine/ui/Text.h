@@ -42,8 +42,8 @@ public:
 
     // The rasterized text at the canvas scale of the last draw (rebuilt when stale),
     // and the font size in canvas units it was drawn with; for tools and tests.
-    [[nodiscard]] const std::shared_ptr<const engine::Image>& rasterized() const { return image_; }
-    [[nodiscard]] int fontSizeUsed() const { return key_.fontSizeUsed; }
+    [[nodiscard]] std::shared_ptr<const engine::Image> rasterized() const { return cache_.image; }
+    [[nodiscard]] int fontSizeUsed() const { return cache_.key.fontSizeUsed; }
 
     void AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) override;
 
@@ -81,9 +81,17 @@ private:
     int minSize_ = 10;
     int maxSize_ = 40;
 
-    RasterKey key_;
-    bool rasterized_ = false;
-    std::shared_ptr<const engine::Image> image_;
+    // One picture per text, redrawn in place, so the renderer updates one texture
+    // instead of making one per change. A copied text starts without one.
+    struct RasterCache {
+        RasterCache() = default;
+        RasterCache(const RasterCache&) {}
+        RasterCache& operator=(const RasterCache&) = delete;
+        RasterKey key;
+        bool valid = false;
+        std::shared_ptr<engine::Image> image;
+    };
+    RasterCache cache_;
 };
 
 }  // namespace engine::ui

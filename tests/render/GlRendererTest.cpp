@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "RenderWindowFixture.h"
+#include "engine/CameraTarget.h"
+#include "engine/DemoScene.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Transform.h"
+#include "engine/UiLayer.h"
+#include "engine/WorldDrawItem.h"
+
+namespace engine {
+namespace {
+
+using rendertest::PixelAt;
+using rendertest::SameColor;
+
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+// Hands the renderer a fixed list of UI quads.
+class FixedUiLayer final : public ComponentT<FixedUiLayer>, public UiLayer {
+public:
+    FixedUiLayer() = default;
+    FixedUiLayer(std::vector<UiDrawCommand> commands, int order) : commands_(std::move(commands)), order_(order) {}
+    [[nodiscard]] int uiSortingOrder() const override { return order_; }
+    void CollectUi(UiDrawList& out) override {
+        out.commands.insert(out.commands.end(), commands_.begin(), commands_.end());
+    }
+
+private:
+    std::vector<UiDrawCommand> commands_;
+    int order_ = 0;
+};
+
+// Hands the renderer a fixed list of world draw items.
+class FixedItems final : public ComponentT<FixedItems>, public Renderable {
+public:
+    FixedItems() = default;
+    explicit FixedItems(std::vector<WorldDrawItem> items) : items_(std::move(items)) {}
+    void CollectDrawItems(const Camera&, std::vector<WorldDrawItem>& out) override {
+        out.insert(out.end(), items_.begin(), items_.end());
+    }
+
+private:
+    std::vector<WorldDrawItem> items_;
+};
+
+// A square facing the camera (which looks along +z), `half` wide each way, at depth z.
+WorldDrawItem Square(float z, float half, Color color, bool transparent) {
+    WorldDrawItem item;
+    item.positions = {{-half, -half, z}, {-half, half, z}, {half, half, z}, {half, -half, z}};
+    item.colors = {color, color, color, color};
+    item.indices = {0, 1, 2, 0, 2, 3};
+    item.transparent = transparent;
+    item.shaderName = transparent ? "Unlit/Transparent" : "Unlit/Texture";
+    return item;
+}
+
+std::shared_ptr<Material> UnlitMaterial(Color color) {
+    auto material = std::make_shared<Material>("Unlit/Color");
+    material->SetColor(color);
+    return material;
+}
+
+class GlRendererTest : public rendertest::RenderWindowTest {
+protected:
+    // A camera at the origin looking along +z, and its screen's centre.
+    Camera& FrontCamera(Color background = kBackground) { return AddCamera({}, {}, background); }
+    static Vector2 Centre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
+
+    MeshRenderer& AddCube(Vector3 position, std::shared_ptr<const Material> material, int layer = 0) {
+        GameObject& cube = world().CreateGameObject("Cube");
+        cube.SetLayer(layer);
+        cube.transform().SetPosition(position);
+        return cube.AddComponent<MeshRenderer>(Mesh::Cube(), std::move(material));
+    }
+};
+
+TEST_F(GlRendererTest, LitCubesShowTheirColourWhereTheyStandAndTheBackgroundElsewhere) {
+    DemoSceneSettings settings;
+    settings.cubeColor = {0.2f, 0.7f, 0.25f, 1.0f};
+    const DemoScene scene = DemoScene::Build(world(), settings);
+    const Image picture = Frame();
+
+    for (MeshRenderer* cube : scene.cubes) {
+        const Vector3 at = scene.camera->WorldToScreenPoint(cube->transform().position());
+        const Color seen = PixelAt(picture, at.x, at.y);
+        EXPECT_GT(seen.g, seen.r + 0.25f) << "cube at pixel " << at.x << ", " << at.y;
+        EXPECT_GT(seen.g, seen.b + 0.25f) << "cube at pixel " << at.x << ", " << at.y;
+    }
+    const Vector3 floorCorner = scene.camera->WorldToScreenPoint(scene.floor->bounds().max() - Vector3(0.3f, 0, 0.3f));
+    EXPECT_FALSE(SameColor(PixelAt(picture, floorCorner.x, floorCorner.y), settings.backgroundColor, 0.05f));
+    EXPECT_TRUE(SameColor(PixelAt(picture, 3, Screen::height() - 3), settings.backgroundColor));
+}
+
+TEST_F(GlRendererTest, TheLightSideOfACubeIsBrighterThanTheSideAwayFromTheLight) {
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    // Looking down at a white cube lit straight from above: its top is lit, the face towards us is not.
+    GameObject& light = world().CreateGameObject("Light");
+    light.transform().SetEulerAngles({90, 0, 0});
+    light.AddComponent<Light>();
+    AddCamera({0, 2, -2}, {45, 0, 0}, kBackground);
+    AddCube({0, 0, 0}, std::make_shared<Material>("Standard"));
+    const Image picture = Frame();
+    const Camera& camera = *Camera::allCameras().front();
+
+    const Vector3 top = camera.WorldToScreenPoint({0, 0.5f, 0});
+    const Vector3 front = camera.WorldToScreenPoint({0, -0.1f, -0.5f});
+    EXPECT_TRUE(SameColor(PixelAt(picture, top.x, top.y), {1, 1, 1, 1}));
+    EXPECT_TRUE(SameColor(PixelAt(picture, front.x, front.y), {0.2f, 0.2f, 0.2f, 1}));
+}
+
+TEST_F(GlRendererTest, ManyIdenticalCubesCostOneDrawCallAndKeepTheirOwnColours) {
+    DemoSceneSettings settings;
+    settings.columns = 15;
+    settings.rows = 15;
+    settings.layers = 6;
+    settings.floor = false;
+    const DemoScene scene = DemoScene::Build(world(), settings);
+    // A renderer with its own material of the same shader still joins the batch.
+    MeshRenderer& odd = *scene.cubes.back();
+    odd.material().SetColor(kBlue);
+    const Image picture = Frame();
+
+    EXPECT_EQ(stats().drawCalls, 1);
+    EXPECT_EQ(stats().meshRenderers, 1350);
+    EXPECT_EQ(stats().instancedBatches, 1);
+    EXPECT_EQ(stats().triangles, 1350 * 12);
+    const Vector3 at = scene.camera->WorldToScreenPoint(odd.bounds().center + Vector3(0, 0.5f, 0));
+    const Color seen = PixelAt(picture, at.x, at.y);
+    EXPECT_GT(seen.b, seen.r + 0.3f);
+
+    // Another shader is another batch.
+    auto unlit = UnlitMaterial(kGreen);
+    for (std::size_t i = 0; i < scene.cubes.size(); i += 2) scene.cubes[i]->SetSharedMaterial(unlit);
+    Frame();
+    EXPECT_EQ(stats().drawCalls, 2);
+}
+
+TEST_F(GlRendererTest, CamerasDrawTheirLayersInDepthOrder) {
+    struct Case {
+        const char* name;
+        bool overlayCamera;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"the main camera leaves out layer 9: the cube behind shows", false, kGreen},
+        {"a later depth-only camera adds layer 9 on top", true, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_->DestroySceneObjects();
+        Camera& main = FrontCamera();
+        main.SetCullingMask(~(1u << 9));
+        AddCube({0, 0, 3}, UnlitMaterial(kRed), 9);
+        AddCube({0, 0, 6}, UnlitMaterial(kGreen), 0);  // behind the red cube, on a layer the main camera draws
+        if (c.overlayCamera) {
+            Camera& overlay = FrontCamera();
+            overlay.SetDepth(1);
+            overlay.SetClearFlags(Camera::ClearFlags::DepthOnly);
+            overlay.SetCullingMask(1u << 9);
+        }
+        const Image picture = Frame();
+        EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), c.expected));
+        EXPECT_TRUE(SameColor(PixelAt(picture, 5, 5), kBackground));
+    }
+}
+
+TEST_F(GlRendererTest, TransparentItemsBlendBackToFrontAndSortingOrderComesFirst) {
+    struct Case {
+        const char* name;
+        int nearOrder;
+        int farOrder;
+        Color expected;  // what the half-transparent squares make over the background
+    };
+    const Color near{1, 0, 0, 0.5f}, far{0, 0, 1, 0.5f};
+    const auto over = [](Color top, Color under) {
+        return Color{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                     top.b * top.a + under.b * (1 - top.a), 1};
+    };
+    const Case cases[] = {
+        {"equal orders: the far square first", 0, 0, over(near, over(far, kBackground))},
+        {"a higher order draws last even when it is farther", 0, 1, over(far, over(near, kBackground))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_->DestroySceneObjects();
+        FrontCamera();
+        WorldDrawItem nearSquare = Square(2, 0.5f, near, true);
+        nearSquare.sortingOrder = c.nearOrder;
+        WorldDrawItem farSquare = Square(4, 1.0f, far, true);
+        farSquare.sortingOrder = c.farOrder;
+        world().CreateGameObject("Squares").AddComponent<FixedItems>(std::vector{nearSquare, farSquare});
+        const Image picture = Frame();
+        EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), c.expected, 4.0f / 255));
+    }
+}
+
+TEST_F(GlRendererTest, AnOpaqueCubeHidesATransparentItemBehindIt) {
+    FrontCamera();
+    AddCube({0, 0, 3}, UnlitMaterial(kGreen));
+    world().CreateGameObject("Square").AddComponent<FixedItems>(std::vector{Square(5, 2, {1, 0, 0, 0.5f}, true)});
+    const Image picture = Frame();
+    EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), kGreen));
+    EXPECT_EQ(stats().worldItems, 1);
+}
+
+TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheirClip) {
+    FrontCamera();
+    auto red = std::make_shared<Image>(4, 4, kRed);
+    UiDrawCommand solid;
+    solid.screenRect = {20, 30, 40, 50};
+    solid.color = {0.2f, 0.8f, 0.4f, 1};
+    UiDrawCommand grey;
+    grey.screenRect = {100, 100, 50, 50};
+    grey.image = red;
+    grey.shaderName = "Sprites/ImageGrey";
+    UiDrawCommand plain = grey;
+    plain.screenRect = {200, 100, 50, 50};
+    plain.shaderName = "UI/Default";
+    UiDrawCommand clipped;
+    clipped.screenRect = {300, 300, 100, 100};
+    clipped.color = kBlue;
+    clipped.clip = {300, 300, 50, 100};
+    UiDrawCommand below;  // drawn by a layer of a lower order, so under `above` although it was made later
+    below.screenRect = {100, 500, 60, 60};
+    below.color = kGreen;
+    UiDrawCommand above = below;
+    above.color = kRed;
+    world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(std::vector{solid, grey, plain, clipped, above}, 5);
+    world().CreateGameObject("Back").AddComponent<FixedUiLayer>(std::vector{below}, 1);
+    const Image picture = Frame();
+
+    struct Probe {
+        const char* what;
+        Vector2 pixel;
+        Color expected;
+    };
+    const float redAsGrey = 0.299f;
+    const Probe probes[] = {
+        {"inside the solid quad, first pixel", {20.5f, 30.5f}, solid.color},
+        {"inside the solid quad, last pixel", {59.5f, 79.5f}, solid.color},
+        {"left of the solid quad", {19.5f, 50}, kBackground},
+        {"above the solid quad", {40, 80.5f}, kBackground},
+        {"the grey shader turns red grey", {125, 125}, {redAsGrey, redAsGrey, redAsGrey, 1}},
+        {"the default shader keeps red", {225, 125}, kRed},
+        {"inside the clip", {325, 350}, kBlue},
+        {"outside the clip", {375, 350}, kBackground},
+        {"the higher layer on top", {130, 530}, kRed},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(SameColor(PixelAt(picture, probe.pixel.x, probe.pixel.y), probe.expected)) << probe.what;
+    }
+    EXPECT_EQ(stats().uiCommands, 6);
+}
+
+TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTextureAndTheTextureReadsBack) {
+    auto texture = std::make_shared<RenderTexture>(64, 32);
+    Camera& camera = FrontCamera(kGreen);
+    camera.gameObject().AddComponent<CameraTarget>(texture);
+    AddCube({0, 0, 3}, UnlitMaterial(kRed));
+    const Image screen = Frame();
+
+    const Image drawn = texture->ReadPixels();
+    ASSERT_EQ(drawn.width(), 64);
+    ASSERT_EQ(drawn.height(), 32);
+    EXPECT_TRUE(SameColor(drawn.GetPixel(32, 16), kRed));
+    EXPECT_TRUE(SameColor(drawn.GetPixel(1, 1), kGreen));
+    // The cube fills a square of the texture: the texture's aspect, not the screen's, shapes the view.
+    int redColumns = 0, redRows = 0;
+    for (int x = 0; x < 64; ++x) redColumns += drawn.GetPixel(x, 16).r > 0.5f ? 1 : 0;
+    for (int y = 0; y < 32; ++y) redRows += drawn.GetPixel(32, y).r > 0.5f ? 1 : 0;
+    EXPECT_NEAR(redColumns, redRows, 2);
+    // No camera drew to the screen.
+    EXPECT_TRUE(SameColor(PixelAt(screen, Centre().x, Centre().y), Color::black()));
+
+    texture->Clear(kBlue);
+    const Image cleared = texture->ReadPixels();
+    EXPECT_TRUE(SameColor(cleared.GetPixel(32, 16), kBlue));
+    EXPECT_TRUE(SameColor(cleared.GetPixel(63, 31), kBlue));
+}
+
+TEST_F(GlRendererTest, RenderersLeaveTheFrameWhenDisabledInactiveOrOutOfView) {
+    FrontCamera();
+    MeshRenderer& disabled = AddCube({-1.5f, 0, 5}, UnlitMaterial(kRed));
+    MeshRenderer& inactive = AddCube({1.5f, 0, 5}, UnlitMaterial(kRed));
+    AddCube({0, 0, -5}, UnlitMaterial(kRed));  // behind the camera
+    AddCube({0, 0, 5}, UnlitMaterial(kRed));
+    disabled.SetEnabled(false);
+    inactive.gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(stats().meshRenderers, 1);
+}
+
+}  // namespace
+}  // namespace engine
