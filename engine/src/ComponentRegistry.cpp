@@ -149,7 +149,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         "Animation", AnimationClipsField(),
         Field<Animation>("playAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically));
     RegisterAudioAndEffectComponents(registry);
-    RegisterUiComponents(registry);
+    ui::RegisterUiComponents(registry);
 }
 
 }  // namespace engine
