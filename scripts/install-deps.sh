@@ -8,7 +8,7 @@ packages=(
   libgmp-dev nlohmann-json3-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libstb-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-droid-fallback
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -151,7 +151,7 @@ def cube_mesh(name):
         for _ in range(4):
             normals.extend(normal)
         indices.extend([first, first + 1, first + 2, first, first + 2, first + 3])
-    return {"name": name, "positions": positions, "normals": normals, "indices": indices}
+    return {"name": name, "positions": positions, "indices": indices}
 
 
 def material(colour):
