@@ -17,9 +17,11 @@ top down, so the bow goes first and the box bottom (layer 0, the base) stays.
 The gifts of Configs/_giftTest.json wait at y 0.35-0.65, inside layers 1-2.
 
 Every cube names its own meshID: the game loads one mesh per id and reports an id
-that appears twice. All meshes are the same slightly inset unit cube; the inset
-leaves a thin seam between neighbours, so the block reads as voxels, and keeps
-the colliders of standing cubes from touching. Standard library only.
+that appears twice. All meshes are the same cube, 2 units across with whole-number
+corners: the game reads all of them in one loading frame, and whole numbers parse
+fastest. Each cube's scale brings it to 96 % of its grid cell; the seam that leaves
+between neighbours makes the block read as voxels and keeps the colliders of
+standing cubes from touching. Standard library only.
 """
 
 import glob
@@ -35,9 +37,11 @@ TEMPLATE_FILE = os.path.join(CONTENT, "Prefabs", "SpliteController", "Cube.json"
 MODEL_TABLE = os.path.join(CONTENT, "Configs", "SpliteModelJson.json")
 
 # ---------------------------------------------------------------- sizes
-CUBE = 0.25          # edge of one cube in the model, before the model's Scale
+CUBE = 0.25          # the grid: one cell of the model, before the model's Scale
+SEAM = 0.04          # the share of a cell left open between two cubes
 RELIEF = 0.02        # how far a ribbon or bow cube stands out of its face
-MESH_HALF = 0.48     # half edge of the unit mesh: a 4 % seam between cubes
+MESH_HALF = 1        # half edge of the mesh, a whole number
+CUBE_SCALE = CUBE * (1 - SEAM) / (2 * MESH_HALF)   # 0.12: a 0.24 cube in a 0.25 cell
 MAX_CUBES = 1350     # the loading sequence fills the cube pool with this many
 
 BODY_HALF = 4        # the box is 9 x 9 cells: -4 .. 4
@@ -128,28 +132,29 @@ def build_layout():
                 "layer": layer,
                 "brickPos": vector(i * CUBE + dx, (layer + 0.5) * CUBE + dy, k * CUBE + dz),
                 "brickQua": vector(0, 0, 0),
-                "brickScale": vector(CUBE, CUBE, CUBE),
+                "brickScale": vector(CUBE_SCALE, CUBE_SCALE, CUBE_SCALE),
             })
     assert len(cubes) <= MAX_CUBES, "the layout needs more cubes than the pool holds"
     return {"data": cubes}
 
 
 def cube_mesh(name):
-    """The engine's cube layout (flat faces, clockwise from outside), inset to MESH_HALF."""
+    """The engine's cube layout (flat faces, clockwise from outside), MESH_HALF from the centre.
+
+    No normals: the engine computes them (each face's own), and leaving them out
+    is fewer numbers to parse in the loading frame that reads every mesh.
+    """
     faces = [  # normal, right, up: right x up points into the cube
         ((1, 0, 0), (0, 0, 1), (0, 1, 0)), ((-1, 0, 0), (0, 0, -1), (0, 1, 0)),
         ((0, 1, 0), (1, 0, 0), (0, 0, 1)), ((0, -1, 0), (1, 0, 0), (0, 0, -1)),
         ((0, 0, 1), (-1, 0, 0), (0, 1, 0)), ((0, 0, -1), (1, 0, 0), (0, 1, 0)),
     ]
-    positions, normals, indices = [], [], []
+    positions, indices = [], []
     for normal, right, up in faces:
         first = len(positions) // 3
         for sr, su in ((-1, -1), (-1, 1), (1, 1), (1, -1)):
             for axis in range(3):
-                value = (normal[axis] + sr * right[axis] + su * up[axis]) * MESH_HALF
-                positions.append(round(value, 4) + 0.0)  # + 0.0 turns -0.0 into 0.0
-        for _ in range(4):
-            normals.extend(normal)
+                positions.append((normal[axis] + sr * right[axis] + su * up[axis]) * MESH_HALF)
         indices.extend([first, first + 1, first + 2, first, first + 2, first + 3])
     return {"name": name, "positions": positions, "indices": indices}
 

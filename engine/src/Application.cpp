@@ -114,8 +114,8 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     state.window->Present();
 
     if (const int target = Time::targetFrameRate(); target > 0) {
-        std::this_thread::sleep_until(state.frameStart +
-                                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+        std::this_thread::sleep_until(state.frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                             std::chrono::duration<double>(1.0 / target)));
     }
     return !state.world.quitRequested();
 }

@@ -62,9 +62,10 @@ DemoScene DemoScene::Build(World& world, const DemoSceneSettings& settings) {
     if (settings.floor) {
         GameObject& floor = world.CreateGameObject("Floor");
         floor.transform().SetLocalPosition({0.0f, -kFloorThickness * 0.5f, 0.0f});
-        floor.transform().SetLocalScale({blockSize.x + 2.0f * kFloorMargin, kFloorThickness,
-                                         blockSize.z + 2.0f * kFloorMargin});
-        scene.floor = &floor.AddComponent<MeshRenderer>(Mesh::Cube(), StandardMaterial("DemoFloor", settings.floorColor));
+        floor.transform().SetLocalScale(
+            {blockSize.x + 2.0f * kFloorMargin, kFloorThickness, blockSize.z + 2.0f * kFloorMargin});
+        scene.floor =
+            &floor.AddComponent<MeshRenderer>(Mesh::Cube(), StandardMaterial("DemoFloor", settings.floorColor));
     }
 
     GameObject& light = world.CreateGameObject("Directional Light");
@@ -79,8 +80,7 @@ DemoScene DemoScene::Build(World& world, const DemoSceneSettings& settings) {
     const float distance = FramingDistance(*scene.camera, blockSize.magnitude() * 0.5f);
     scene.camera->SetFarClipPlane(std::max(1000.0f, distance * 4.0f));
     const float elevation = kCameraElevationDegrees * Mathf::Deg2Rad;
-    cameraObject.transform().SetPosition(centre +
-                                         Vector3(0.0f, std::sin(elevation), -std::cos(elevation)) * distance);
+    cameraObject.transform().SetPosition(centre + Vector3(0.0f, std::sin(elevation), -std::cos(elevation)) * distance);
     cameraObject.transform().LookAt(centre);
     return scene;
 }

@@ -31,12 +31,11 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string& er
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
+    const std::string description = GlString(GL_VERSION) + " | " + GlString(GL_RENDERER);
     // The game paces its own frames (Time::targetFrameRate).
-    if (SDL_GL_SetSwapInterval(0) != 0) Log::Info(std::string("vertical sync cannot be turned off: ") + SDL_GetError());
-    std::string description = GlString(GL_VERSION) + " | " + GlString(GL_RENDERER);
-    Log::Info("OpenGL " + description);
-    return std::unique_ptr<GlContext>(
-        new GlContext(context, es ? ShaderDialect::Es300 : ShaderDialect::Gl33Core, std::move(description)));
+    const bool vsyncOff = SDL_GL_SetSwapInterval(0) == 0;
+    Log::Info("OpenGL " + description + (vsyncOff ? "" : " (its vertical sync cannot be turned off)"));
+    return std::unique_ptr<GlContext>(new GlContext(context, es ? ShaderDialect::Es300 : ShaderDialect::Gl33Core));
 }
 
 GlContext::~GlContext() { SDL_GL_DeleteContext(context_); }

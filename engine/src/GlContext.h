@@ -1,9 +1,9 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/ShaderCheck.h"
 
@@ -20,16 +20,12 @@ public:
 
     // The shader dialect the context compiles.
     [[nodiscard]] ShaderDialect dialect() const { return dialect_; }
-    // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ..."
-    [[nodiscard]] const std::string& description() const { return description_; }
 
 private:
-    GlContext(SDL_GLContext context, ShaderDialect dialect, std::string description)
-        : context_(context), dialect_(dialect), description_(std::move(description)) {}
+    GlContext(SDL_GLContext context, ShaderDialect dialect) : context_(context), dialect_(dialect) {}
 
     SDL_GLContext context_;
     ShaderDialect dialect_;
-    std::string description_;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
 
-[[nodiscard]] bool IsCurrent(const Mesh& mesh, const void* vertexData, const void* indexData,
-                             std::size_t vertexCount, std::size_t indexCount) {
+[[nodiscard]] bool IsCurrent(const Mesh& mesh, const void* vertexData, const void* indexData, std::size_t vertexCount,
+                             std::size_t indexCount) {
     return mesh.vertices().data() == vertexData && mesh.triangles().data() == indexData &&
            mesh.vertices().size() == vertexCount && mesh.triangles().size() == indexCount;
 }
@@ -41,7 +41,8 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 n = i < normals.size() ? normals[i] : Vector3::zero();
         const Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
-        interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y});
+        interleaved.insert(interleaved.end(),
+                           {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y});
     }
     if (entry.gl.vertexArray == 0) {
         glGenVertexArrays(1, &entry.gl.vertexArray);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
-
-#include <epoxy/gl.h>
 
 #include "engine/Mesh.h"
 

@@ -61,9 +61,13 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, ShaderDi
 }
 
 GlProgram::GlProgram(GLuint id, const ShaderSource& source)
-    : id_(id), name_(source.name), transparent_(source.transparent),
-      viewProjection_(glGetUniformLocation(id, "uViewProjection")), toLight_(glGetUniformLocation(id, "uToLight")),
-      lightColor_(glGetUniformLocation(id, "uLightColor")), ambient_(glGetUniformLocation(id, "uAmbient")) {
+    : id_(id),
+      name_(source.name),
+      transparent_(source.transparent),
+      viewProjection_(glGetUniformLocation(id, "uViewProjection")),
+      toLight_(glGetUniformLocation(id, "uToLight")),
+      lightColor_(glGetUniformLocation(id, "uLightColor")),
+      ambient_(glGetUniformLocation(id, "uAmbient")) {
     glUseProgram(id_);
     glUniform1i(glGetUniformLocation(id_, "uTexture"), 0);
     glUseProgram(0);

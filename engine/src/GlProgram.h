@@ -1,10 +1,10 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <epoxy/gl.h>
 
 #include "GlShaderSources.h"
 

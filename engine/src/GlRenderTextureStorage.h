@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <epoxy/gl.h>
+
+#include <memory>
 
 #include "RenderTextureStorage.h"
 

@@ -1,9 +1,11 @@
 #include "GlRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 #include "GlRenderTextureStorage.h"
@@ -41,8 +43,8 @@ std::uint8_t ToByte(float channel) {
 }
 
 GlVertex Vertex(Vector3 position, Vector2 uv, Color color) {
-    return {position.x, position.y, position.z, uv.x, uv.y, ToByte(color.r), ToByte(color.g), ToByte(color.b),
-            ToByte(color.a)};
+    return {position.x,      position.y,      position.z,      uv.x,           uv.y,
+            ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
 bool DrawsLayer(std::uint32_t cullingMask, int layer) {
@@ -67,6 +69,12 @@ Matrix4x4 ProjectionFor(const Camera& camera, float aspect) {
     return Matrix4x4::Ortho(-half * aspect, half * aspect, -half, half, camera.nearClipPlane(), camera.farClipPlane());
 }
 
+std::string HexText(unsigned value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value, 16).ptr;
+    return std::string(digits, end);
+}
+
 struct PixelRect {
     int x, y, width, height;
 };
@@ -81,30 +89,35 @@ PixelRect PixelsOf(Rect normalized, int targetWidth, int targetHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-bool GlRenderer::Frustum::Intersects(const Bounds& box) const {
-    for (const auto& p : planes) {
-        const float distance = p[0] * box.center.x + p[1] * box.center.y + p[2] * box.center.z + p[3];
-        const float reach = std::abs(p[0]) * box.extents.x + std::abs(p[1]) * box.extents.y +
-                            std::abs(p[2]) * box.extents.z;
-        if (distance + reach < 0.0f) return false;
-    }
-    return true;
-}
-
-namespace {
-
-// The planes of clip space (-w <= x, y, z <= w) in world space, pointing inward.
-void ExtractPlanes(const Matrix4x4& m, float planes[6][4]) {
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int side = 0; side < 2; ++side) {
-            float* plane = planes[axis * 2 + side];
-            const float sign = side == 0 ? 1.0f : -1.0f;
-            for (int column = 0; column < 4; ++column) plane[column] = m(3, column) + sign * m(axis, column);
+// The six planes of clip space (-w <= x, y, z <= w) in world space, facing inward.
+class Frustum {
+public:
+    explicit Frustum(const Matrix4x4& viewProjection) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int side = 0; side < 2; ++side) {
+                float* plane = planes_[axis * 2 + side];
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                for (int column = 0; column < 4; ++column) {
+                    plane[column] = viewProjection(3, column) + sign * viewProjection(axis, column);
+                }
+            }
         }
     }
-}
+
+    // False only when the box lies wholly outside one of the planes.
+    [[nodiscard]] bool Intersects(const Bounds& box) const {
+        for (const auto& p : planes_) {
+            const float distance = p[0] * box.center.x + p[1] * box.center.y + p[2] * box.center.z + p[3];
+            const float reach =
+                std::abs(p[0]) * box.extents.x + std::abs(p[1]) * box.extents.y + std::abs(p[2]) * box.extents.z;
+            if (distance + reach < 0.0f) return false;
+        }
+        return true;
+    }
+
+private:
+    float planes_[6][4];
+};
 
 }  // namespace
 
@@ -147,6 +160,7 @@ void GlRenderer::Render(World& world) {
     }
     DrawUi(screenWidth_, screenHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReportGlErrors();
 
     if (++frames_ % kFramesBetweenSweeps == 0) {
         meshes_.Sweep();
@@ -249,8 +263,7 @@ void GlRenderer::CollectCameraContents(const Camera& camera, const ViewSetup& vi
     vertices_.clear();
     indices_.clear();
 
-    Frustum frustum;
-    ExtractPlanes(view.viewProjection, frustum.planes);
+    const Frustum frustum(view.viewProjection);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         const MeshSource& source = sources_[i];
         if (!DrawsLayer(view.cullingMask, source.layer) || !frustum.Intersects(source.bounds)) continue;
@@ -387,8 +400,8 @@ void GlRenderer::ExecuteSteps(const ViewSetup& view) {
     if (steps_.empty()) return;
     if (!instances_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                     instances_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                     GL_STREAM_DRAW);
     }
     if (!indices_.empty()) itemGeometry_.Upload(vertices_, indices_);
 
@@ -439,9 +452,9 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& batch) {
     for (GLuint column = 0; column < 4; ++column) {
         const GLuint location = kModelAttribute + column;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
-                                                            column * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
@@ -508,8 +521,8 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     if (indices_.empty()) return;
 
     ++pass_;
-    const Matrix4x4 screenSpace = Matrix4x4::Ortho(0.0f, static_cast<float>(screenWidth), 0.0f,
-                                                   static_cast<float>(screenHeight), -1.0f, 1.0f);
+    const Matrix4x4 screenSpace =
+        Matrix4x4::Ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -1.0f, 1.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
@@ -536,6 +549,15 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ReportGlErrors() {
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        // Each kind once: a mistake in the drawing code repeats every frame.
+        if (reportedGlErrors_.insert(error).second) {
+            Log::Error("Renderer: OpenGL error 0x" + HexText(error) + " in frame " + std::to_string(frames_ + 1));
+        }
+    }
 }
 
 std::optional<Image> GlRenderer::ReadScreen() {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "GlDynamicGeometry.h"
 #include "GlMeshCache.h"
@@ -103,11 +104,6 @@ private:
         Vector3 forward;
         std::uint32_t cullingMask;
     };
-    struct Frustum {
-        float planes[6][4];
-        [[nodiscard]] bool Intersects(const Bounds& box) const;
-    };
-
     void SetFrameState();
     void GatherMeshSources();
     [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
@@ -123,6 +119,8 @@ private:
     void DrawItemBatch(const ItemBatch& batch);
     void UseProgram(GlProgram& program, const Matrix4x4& viewProjection);
     void DrawUi(int screenWidth, int screenHeight);
+    // Logs the OpenGL errors the frame raised, each kind once.
+    void ReportGlErrors();
     // Indices, uvs and colours fit the positions; the first bad item is logged.
     [[nodiscard]] bool ValidItem(const WorldDrawItem& item);
 
@@ -142,6 +140,7 @@ private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool warnedBadItem_ = false;
+    std::set<GLenum> reportedGlErrors_;
 
     // Per frame and per camera; kept to spare the allocations.
     std::unordered_map<const Material*, ResolvedMaterial> resolved_;

@@ -79,20 +79,16 @@ const OwnedSources& Sources() {
             bool transparent;
         };
         const Definition definitions[] = {
-            {"Standard", kStandard, false},
-            {"Unlit/Color", kUnlitColor, false},
-            {"Unlit/Texture", kTextured, false},
-            {"Unlit/Transparent", kTextured, true},
-            {"UI/Default", kTextured, true},
-            {"Sprites/Default", kTextured, true},
+            {"Standard", kStandard, false},      {"Unlit/Color", kUnlitColor, false},
+            {"Unlit/Texture", kTextured, false}, {"Unlit/Transparent", kTextured, true},
+            {"UI/Default", kTextured, true},     {"Sprites/Default", kTextured, true},
             {"Sprites/ImageGrey", kGrey, true},
         };
         OwnedSources made;
         made.fragments.reserve(std::size(definitions));
         for (const Definition& definition : definitions) made.fragments.push_back(Fragment(definition.main));
         for (std::size_t i = 0; i < std::size(definitions); ++i) {
-            made.sources.push_back(
-                {definitions[i].name, kVertex, made.fragments[i], definitions[i].transparent});
+            made.sources.push_back({definitions[i].name, kVertex, made.fragments[i], definitions[i].transparent});
         }
         return made;
     }();

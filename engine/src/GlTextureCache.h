@@ -1,13 +1,13 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/Image.h"
 

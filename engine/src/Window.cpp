@@ -12,20 +12,30 @@ namespace {
 // SDL's buttons as the engine numbers them: 0 left (the finger), 1 right, 2 middle; -1 others.
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
-        return nullptr;
+    // SDL's video stays up once it started: closing it unloads the GL driver,
+    // and every reload for another window would cost time and leak the driver's state.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        SDL_SetMainReady();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display (") + SDL_GetError() + ")";
+            return nullptr;
+        }
+        videoStarted = true;
     }
     // Asked for before the window exists: on X11 they choose the window's visual.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -39,7 +49,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
                                           settings.width, settings.height, flags);
     if (window == nullptr) {
         error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     float dpi = 0.0f;
@@ -49,7 +58,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Screen::Reset();  // what is left is a run without a display
 }
 

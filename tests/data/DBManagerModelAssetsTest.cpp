@@ -341,15 +341,29 @@ TEST_F(ShippedModelAssetsTest, LayoutRunsFromTheBaseUpThroughSixCuttableLayersWi
     EXPECT_EQ(GameDataUtils::_cubeMeshDic.at(0).size(), cubes.size()) << "every cube has a mesh of its own";
 }
 
+TEST_F(ShippedModelAssetsTest, CubeMeshesFaceOutwards) {
+    manager.RequestSpliteModelPositionJson();
+    manager.LoadSpliteModelMesh();
+    for (const auto& [id, mesh] : GameDataUtils::_cubeMeshDic.at(0)) {
+        ASSERT_NE(mesh, nullptr) << id;
+        ASSERT_EQ(mesh->normals().size(), mesh->vertices().size()) << id;
+        for (std::size_t v = 0; v < mesh->vertices().size(); ++v) {
+            ASSERT_GT(engine::Vector3::Dot(mesh->normals()[v], mesh->vertices()[v]), 0.0f) << "mesh " << id;
+        }
+    }
+}
+
 TEST_F(ShippedModelAssetsTest, EveryGiftWaitsInsideTheModelBelowItsTopLayer) {
     manager.LoadGiftData();
     manager.RequestSpliteModelPositionJson();
-    const auto& cubes = GameDataUtils::_cubePositionJsonDic.at(0).data;
+    manager.LoadSpliteModelMesh();
+    const auto& meshes = GameDataUtils::_cubeMeshDic.at(0);
     float top = 0.0f;
     float halfWidth = 0.0f;
-    for (const BuildData& cube : cubes) {
-        top = std::max(top, cube.brickPos.y + cube.brickScale.y / 2);
-        if (cube.layer == 1) halfWidth = std::max(halfWidth, std::abs(cube.brickPos.x) + cube.brickScale.x / 2);
+    for (const BuildData& cube : GameDataUtils::_cubePositionJsonDic.at(0).data) {
+        const engine::Vector3 half = engine::Vector3::Scale(meshes.at(cube.meshID)->bounds().extents, cube.brickScale);
+        top = std::max(top, cube.brickPos.y + half.y);
+        if (cube.layer == 1) halfWidth = std::max(halfWidth, std::abs(cube.brickPos.x) + half.x);
     }
     EXPECT_GE(2 * halfWidth, 2.0f) << "the model stands 2 to 3 units wide";
     EXPECT_LE(2 * halfWidth, 3.0f);

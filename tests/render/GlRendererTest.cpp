@@ -12,9 +12,11 @@
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTexture.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/UiLayer.h"
 #include "engine/WorldDrawItem.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -262,6 +264,35 @@ TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheir
         EXPECT_TRUE(SameColor(PixelAt(picture, probe.pixel.x, probe.pixel.y), probe.expected)) << probe.what;
     }
     EXPECT_EQ(stats().uiCommands, 6);
+}
+
+TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {
+    // Red on top, blue below: a picture drawn upside down swaps them.
+    Image picture(8, 8, kBlue);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
+    }
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Textures");
+    ASSERT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(folder.Path());
+
+    FrontCamera();
+    auto textured = std::make_shared<Material>("Unlit/Texture");
+    textured->SetTexturePath("Textures/halves");
+    AddCube({0, 0, 2}, textured);  // its face towards the camera fills the middle of the screen
+    UiDrawCommand quad;
+    quad.screenRect = {10, 10, 40, 40};
+    quad.image = std::make_shared<Image>(picture);
+    world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(std::vector{quad}, 0);
+    const Image frame = Frame();
+    Resources::SetRoot(previousRoot);
+
+    EXPECT_TRUE(SameColor(PixelAt(frame, 30, 40), kRed)) << "top of the UI quad";
+    EXPECT_TRUE(SameColor(PixelAt(frame, 30, 20), kBlue)) << "bottom of the UI quad";
+    EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x, Centre().y + 40), kRed)) << "top of the cube's face";
+    EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x, Centre().y - 40), kBlue)) << "bottom of the cube's face";
 }
 
 TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTextureAndTheTextureReadsBack) {

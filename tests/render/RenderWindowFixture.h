@@ -13,6 +13,7 @@
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/LogCapture.h"
 #include "engine/RenderSettings.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -32,7 +33,8 @@ inline engine::Color PixelAt(const engine::Image& image, float x, float y) {
 }
 
 // Whether two colours are the same within `tolerance` a channel (0..1), both printed when not.
-inline ::testing::AssertionResult SameColor(engine::Color actual, engine::Color expected, float tolerance = 2.5f / 255) {
+inline ::testing::AssertionResult SameColor(engine::Color actual, engine::Color expected,
+                                            float tolerance = 2.5f / 255) {
     const bool same = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
                       std::abs(actual.b - expected.b) <= tolerance;
     if (same) return ::testing::AssertionSuccess();
@@ -50,11 +52,15 @@ protected:
         engine::Input::Reset();
         engine::Screen::Reset();
         engine::RenderSettings::Reset();
+        log_ = std::make_unique<engine::LogCapture>();
         world_ = std::make_unique<engine::World>();
         application_ = std::make_unique<engine::Application>(*world_);
         ASSERT_TRUE(application_->hasWindow()) << application_->windowError();
     }
     void TearDown() override {
+        if (log_) {
+            EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "OpenGL error"));
+        }
         application_.reset();
         world_.reset();
         engine::Input::Reset();
@@ -79,6 +85,7 @@ protected:
         return camera;
     }
 
+    std::unique_ptr<engine::LogCapture> log_;  // a drawing mistake shows as a logged OpenGL error
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Application> application_;
 };

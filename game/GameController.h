@@ -1,0 +1,235 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/BigInteger.h"
+#include "engine/Component.h"
+#include "engine/LifeToken.h"
+#include "engine/Routine.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "framework/services/ILogicFrameSource.h"
+#include "framework/services/LogicScheduler.h"
+#include "framework/services/TimeHelper.h"
+#include "game/State.h"
+
+namespace engine {
+class Animation;
+class AudioClip;
+class AudioSource;
+class Camera;
+class ComponentRegistry;
+class GameObject;
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+namespace Zentrik {
+class OrvaneEventMonitor;
+namespace UIBase {
+class PanelManager;
+}
+}  // namespace Zentrik
+
+struct AwardGiftJsonData;
+class MapRoot;
+class NewPlayerGuide;
+class PlaneManager;
+class WebRequestMonitor;
+class UICutting;
+class UIMain;
+class UIMainShowGift;
+class UIOutLine;
+class UISetting;
+class UIShowGift;
+class UISureSell;
+
+// The central object of the main scene: it drives the logic scheduler every
+// frame, opens the panels, plays the camera and layout animations that switch
+// between the display view and the cutting view, plays sound effects, offers the
+// money earned while the game was away and paces the interstitial advertisement.
+// Reachable through `_instance`. Main thread only.
+class GameController final : public engine::ComponentT<GameController>, public Zentrik::ILogicFrameSource {
+public:
+    using Callback = std::function<void()>;
+    using Clock = std::function<Zentrik::LocalDateTime()>;
+
+    // The preference under which the leave time is kept, whole seconds since 1970 UTC as decimal text.
+    static constexpr std::string_view kGatherTimeKey = "GatherImdex";
+    // The offline panel never offers more than 30 minutes, and nothing for less than 30 seconds.
+    static constexpr std::int64_t kMaxOfflineSeconds = 1800;
+    static constexpr std::int64_t kMinOfflineSeconds = 30;
+    // Seconds an interstitial blocks the next one (the first second goes at once: 59 s in all).
+    static constexpr std::int32_t kInterstitialCountDown = 60;
+    static constexpr std::string_view kCountDownKey = "StartCountDown";
+    // A sound requested this soon after the last one is dropped.
+    static constexpr float kSoundGapSeconds = 0.03f;
+    // Where the gift camera stands in the cutting view.
+    static constexpr engine::Vector3 kCuttingGiftCameraPosition{-21.2f, 5.65f, -16.0f};
+    // The gift camera's depth while the offline panel covers a cutting game.
+    static constexpr float kGiftCameraDepthUnderOffline = -2.0f;
+
+    GameController();
+    // A copy takes the scene settings; what creation finds and makes is its own.
+    GameController(const GameController& other);
+    ~GameController() override;
+
+    State state = State::show;
+    static inline GameController* _instance = nullptr;
+    engine::WeakRef<engine::Animation> cameraAni;      // "allCamera": the camera move and "cameraRound"
+    engine::WeakRef<engine::Animation> _3DObjMoveAni;  // "ShowToEarnMoney": the display area's move
+    // The panels' animation players the camera move plays with it, in order.
+    std::vector<engine::WeakRef<engine::Animation>> panelAni;
+    PlaneManager* _planeM = nullptr;  // arrives with the booth manager
+    Zentrik::LogicScheduler mLogicScheduler;
+    std::int32_t mLogicLoopIndex = 0;
+    engine::WeakRef<Zentrik::UIBase::PanelManager> m_Pm;
+    engine::WeakRef<engine::AudioSource> m_AudioSource;
+    engine::WeakRef<MapRoot> m_MapRoot;
+    WebRequestMonitor* _webRequestMonitor = nullptr;  // arrives with the network time
+    std::unique_ptr<Zentrik::OrvaneEventMonitor> _eventMonitor;
+    // The last view each opening operation returned (none until that panel is built).
+    UIMain* uiMain = nullptr;
+    UICutting* uICutting = nullptr;
+    UISetting* uISetting = nullptr;
+    UIOutLine* uIOutLine = nullptr;
+    UIShowGift* uIShowGift = nullptr;
+    UIMainShowGift* uIMainShowGift = nullptr;
+    UISureSell* uISureSell = nullptr;
+    engine::WeakRef<engine::Camera> giftCamera;  // draws the gift being cut
+    engine::Vector3 giftOrigionPos;               // the gift camera's local position when created
+    engine::Vector3 giftOrigionPosEuler;          // and its local rotation angles
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> allScoundCLip;
+    std::int32_t countDown = 0;  // seconds before another interstitial may show
+    NewPlayerGuide* newPlayerGuide = nullptr;
+    bool isPlay = true;  // false for kSoundGapSeconds after a sound starts
+    std::int32_t currentTime = 0;
+    float reslutA = 0.0f;  // the counting animation's current value
+    float reslutB = 0.0f;  // and its end value
+    std::string endUnit;   // and the unit word after it
+
+    // ---- creation and frames ----
+    void Awake() override;
+    // Opens the first guide step, then checks the time spent away.
+    void Start() override;
+    // Runs one scheduler pass, then the developer key and the vibration cool-down.
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    [[nodiscard]] std::int32_t LogicLoopIndex() const override { return mLogicLoopIndex; }
+    [[nodiscard]] std::int32_t logicLoopIndex() const { return mLogicLoopIndex; }
+
+    // The name of the scene object whose MapRoot the controller initialises (set in the scene).
+    void SetMapRootName(std::string objectName) { m_MapRootName = std::move(objectName); }
+
+    // ---- panels ----
+    // The main HUD, opened once and kept.
+    UIMain* OpenUIMainPanel();
+    UIOutLine* OpenUIOutLinePanel(std::int64_t offlineTime);
+    UISetting* OpenUISettingPanel();
+    UIMainShowGift* OpenUIMainShowGiftPanel();
+    UISureSell* OpenUISureSellPanel();
+    UIShowGift* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
+    // The cutting HUD, created on first use under the canvas outside the panel history;
+    // its animation player joins panelAni.
+    UICutting* OpenUICuttingPanel();
+
+    // ---- the new-player guide ----
+    [[nodiscard]] NewPlayerGuide* _newPlayerGuide();
+    void Set_newPlayerGuide(NewPlayerGuide* guide) { newPlayerGuide = guide; }
+    // True when the guide step is in the guide-step map and finished.
+    [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
+    // Shows the guide step unless it is finished or the guide is showing already.
+    void OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* targetPos = nullptr);
+
+    // ---- camera and layout animations (a missing player is passed over) ----
+    // true: towards the cutting view (display area, camera, panels); false: back (panels, display area).
+    void CameraMoveAni(bool rightOrLeft);
+    // Plays the default clip forward from its start, then runs `callBack` at once.
+    void PlayForwardAnimation(engine::Animation* animation, const Callback& callBack = {});
+    // Plays the default clip backward from its end; `callBack` runs once it has played (scheduler).
+    void PlayBackwardAnimation(engine::Animation* animation, Callback callBack = {});
+    // Holds the default clip at its last (first) frame.
+    void StopAnimationInLastFrame(engine::Animation* animation);
+    void StopAnimationInFirstFrame(engine::Animation* animation);
+    // Puts the scene straight into the cutting layout, without animating.
+    void PlayBackwardCameraAnimation();
+    // Seconds of the camera move (0 without one).
+    [[nodiscard]] float GetCameraAnimationLength() const;
+    void StartCameraRound();
+    // The gift camera draws at depth 0 again.
+    void SetGiftCameraReturn();
+    void StopCameraMove() {}
+
+    // ---- sound ----
+    // Plays the clip of the folder "sound" named `name`; unknown names, and
+    // requests within kSoundGapSeconds of the last sound, are dropped.
+    void SoundPlay(std::string_view name);
+
+    // ---- offline time ----
+    // Offers the money earned while away (at most 30 minutes' worth) and stores the time anew.
+    void CheckOffline();
+    void SaveGatherTime();
+    // The device clock as whole seconds since 1970-01-01 00:00 UTC.
+    [[nodiscard]] static std::int64_t NowTimeIndex();
+    // The clock NowTimeIndex reads; an empty clock is the device clock (tests set their own).
+    static void UseClock(Clock clock);
+
+    // ---- interstitial advertisement ----
+    // Requests an interstitial when none was requested in the last 59 s, none is
+    // playing, one is ready and the guide step "UpgradeBtn" is finished.
+    void StartScreenADS();
+    void StartCountDown();
+
+    // ---- utilities ----
+    // Tweens the UI node `obj` in `timer` seconds to where `endPos` shows on the screen,
+    // relative to the screen's centre; `callBack` runs when it arrives.
+    void DoMove(engine::Transform& obj, engine::Vector3 endPos, float timer, Callback callBack = {});
+    // Where `worldPoint` shows on the screen, relative to the screen's centre (whole-pixel halves).
+    [[nodiscard]] static engine::Vector2 GetScreenPoint(engine::Vector3 worldPoint);
+    // Counts the money text of `money` up from 0 on `label` in 0.8 s.
+    void GatherNumAnimation(const BigInteger& money, engine::ui::Text& label);
+    // Counts from the money text of `money` to that of `Amoney`.
+    void GatherNumAnimation(const BigInteger& money, const BigInteger& Amoney, engine::ui::Text& label);
+    // "hh:mm:ss" with the hours of the day (whole days dropped).
+    [[nodiscard]] static std::string NumToHMS(std::int32_t time);
+    // "hh:mm:ss" with every hour counted (days × 24 + hours).
+    [[nodiscard]] static std::string NumToHMS(float time);
+    [[nodiscard]] static std::string NumToHMS(double time);
+    // Only the parts above 0 of "hh:", "mm:", "ss": 60 gives "01:", 0 gives "".
+    [[nodiscard]] static std::string NumToHMS_NotZore(std::int64_t time);
+    // Seconds left until the next midnight of `datetime`.
+    [[nodiscard]] static std::int64_t NetTimeIndex(Zentrik::LocalDateTime datetime);
+    // Plays the node's press animation when `IsDown`.
+    static void ButtonFeedback(engine::Transform& insObject, bool IsDown);
+    [[nodiscard]] std::int32_t CurrentTime() const { return currentTime; }
+    void SetCurrentTime(std::int32_t value) { currentTime = value; }
+    void WhenKillSendMesg() {}
+
+    // Makes "GameController" (field "m_MapRoot": a scene object's name) known to templates and scenes.
+    static void RegisterComponent(engine::ComponentRegistry& registry);
+
+private:
+    void FindSceneReferences();
+    void LoadSoundClips();
+    void InitGameCtrl();
+    void InitUIPerPool();
+    void PlayCountingAnimation(engine::ui::Text& label);
+    // One second of the frame counter: currentTime grows at the end of every 60th engine frame.
+    engine::Routine CountFrameSeconds();
+
+    std::string m_MapRootName;
+    engine::WeakRef<engine::GameObject> uICuttingObject;  // the cutting HUD once created
+
+    static inline Clock clock_;
+};

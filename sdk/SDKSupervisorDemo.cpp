@@ -1,0 +1,124 @@
+#include "sdk/SDKSupervisorDemo.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "sdk/RecordingSdkBackend.h"
+
+namespace Zentrik::SDKManager {
+namespace {
+
+constexpr std::string_view kShowAdvertisement = "cc";
+constexpr std::string_view kNotchHeight = "nh";
+
+}  // namespace
+
+void SDKSupervisorDemo::Awake() {
+    engine::Log::Error("SDKSupervisorDemo");
+    if (!sdkLogic) sdkLogic = std::make_shared<RecordingSdkBackend>();
+    // The SDK configuration (GetConfigParam) arrives with the remote control configuration.
+    init();
+    // The remote-control timer and the device facts (initBT) arrive with the remote control configuration.
+    _dBManager.StartLoading();
+    // The day statistics (caculatePlayer7Day) arrive with the analytics events.
+}
+
+void SDKSupervisorDemo::OnDestroy() {
+    if (_ins == this) _ins = nullptr;
+}
+
+void SDKSupervisorDemo::init() {
+    SDKSupervisor::init();
+    DeployPlatform();
+    _ins = this;
+}
+
+void SDKSupervisorDemo::DeployPlatform() {
+    engine::Log::Error("DeployPlatform");
+    // The message bridge (AndroidSDKMsgHandler) and its "receivedAdMsg" receiver arrive with the SDK message bridge.
+    DeployUsefullFunc();
+    DeployStatistical();
+}
+
+void SDKSupervisorDemo::DeployStatistical() {
+    // The player's birthday and the start of the analytics services arrive with the analytics events.
+    isInitSDK = true;
+}
+
+void SDKSupervisorDemo::ShowADS(std::int32_t adType, std::int32_t adPlace) { ShowADS(adType, adPlace, nullptr); }
+
+void SDKSupervisorDemo::ShowADS(std::int32_t adType, std::int32_t adPlace, Callback isfinish,
+                                std::optional<nlohmann::ordered_json> EventJson) {
+    m_AdPlace = adPlace;
+    if (isfinish) _isfinish = std::move(isfinish);
+    switch (adType) {
+        case kRewardedVideo:
+            m_HasVideoADS = false;
+            m_ADSPlaying = true;
+            break;
+        case kInterstitial:
+            m_HasScreenADS = false;
+            m_ADSPlaying = true;
+            break;
+        case kBanner:
+            m_HasBanner = false;
+            break;
+        default:
+            break;
+    }
+    nlohmann::ordered_json request{{"adType", adType}, {"adPlace", adPlace}};
+    if (EventJson) request["eventJsonStr"] = std::move(*EventJson);
+    DeployFunc(kShowAdvertisement, {request.dump()});
+}
+
+void SDKSupervisorDemo::SetADSState(std::int32_t adType, bool state) {
+    switch (adType) {
+        case kBanner:
+            m_HasBanner = state;
+            break;
+        case kInterstitial:
+            m_HasScreenADS = state;
+            break;
+        case kRewardedVideo:
+            m_HasVideoADS = state;
+            break;
+        default:
+            break;
+    }
+}
+
+std::int32_t SDKSupervisorDemo::GetNotchHeight() const { return sdkLogic ? sdkLogic->CallInt(kNotchHeight) : 0; }
+
+std::int32_t SDKSupervisorDemo::GetBannerHeight() const {
+    // "bannerHeight" of the SDK configuration arrives with the remote control configuration; without one it is 0.
+    return 0;
+}
+
+void SDKSupervisorDemo::GADesignEvent_NoKey(std::string_view strArgs) {
+    if (!isInitSDK) return;
+    NewDesignEvent(strArgs);
+}
+
+void SDKSupervisorDemo::NewDesignEvent(std::string_view strEnd) {
+    // The test-data log line of a debug configuration arrives with the remote control configuration.
+    if (sdkLogic) sdkLogic->SendDesignEvent(strEnd);
+}
+
+void SDKSupervisorDemo::DeployFunc(std::string_view method, const SdkArguments& args) {
+    // Straight to the SDK object until the message bridge arrives with the SDK message bridge.
+    if (sdkLogic) sdkLogic->Call(method, args);
+}
+
+void SDKSupervisorDemo::RegisterComponent(engine::ComponentRegistry& registry) {
+    registry.Register<SDKSupervisorDemo>("SDKSupervisorDemo");
+}
+
+void SDKSupervisorDemo::ResetClassState() {
+    _ins = nullptr;
+    sdkLogic.reset();
+    isInitSDK = false;
+}
+
+}  // namespace Zentrik::SDKManager

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/DemoScene.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RenderTexture.h"
+#include "engine/Screen.h"
+#include "engine/Screenshot.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+struct FrameCounter : ComponentT<FrameCounter> {
+    int updates = 0;
+    float lastDelta = 0.0f;
+    bool paused = false;
+    void Update() override {
+        ++updates;
+        lastDelta = Time::deltaTime();
+    }
+    void OnApplicationPause(bool isPaused) override { paused = isPaused; }
+};
+
+class HeadlessApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        Screen::Reset();
+    }
+    void TearDown() override { Input::Reset(); }
+
+    static WindowSettings Headless() {
+        WindowSettings settings;
+        settings.headless = true;
+        return settings;
+    }
+
+    World world_;
+};
+
+TEST_F(HeadlessApplicationTest, RunsTheSameFramesAndDrawsNothing) {
+    const DemoScene scene = DemoScene::Build(world_);
+    FrameCounter& counter = scene.camera->gameObject().AddComponent<FrameCounter>();
+    Application application(world_, Headless());
+
+    EXPECT_FALSE(application.hasWindow());
+    EXPECT_TRUE(application.windowError().empty());
+    EXPECT_FALSE(application.renderer().drawsPixels());
+    EXPECT_EQ(application.Run(10), 10);
+    EXPECT_EQ(counter.updates, 10);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 1.0f / 60.0f);
+    EXPECT_FALSE(application.StepAndCapture().has_value());
+    EXPECT_EQ(application.renderer().stats().drawCalls, 0);
+    EXPECT_EQ(application.renderer().stats().triangles, 0);
+    EXPECT_EQ(Screen::width(), Screen::kHeadlessWidth);
+}
+
+TEST_F(HeadlessApplicationTest, QueuedApplicationEventsReachTheWorldAndQuitEndsTheRun) {
+    FrameCounter& counter = world_.CreateGameObject("Counter").AddComponent<FrameCounter>();
+    Application application(world_, Headless());
+    application.Step();
+
+    Input::Enqueue(InputEvent::ApplicationPause(true));
+    application.Step();
+    EXPECT_TRUE(counter.paused);
+
+    Input::Enqueue(InputEvent::ApplicationQuit());
+    EXPECT_EQ(application.Run(), 1);
+    EXPECT_TRUE(world_.quitRequested());
+    EXPECT_FALSE(application.Step());
+}
+
+TEST_F(HeadlessApplicationTest, TheWorldOutlivesItsApplication) {
+    { Application application(world_, Headless()); }
+    world_.RunFrames(3);  // the render hook of the gone application does nothing
+    EXPECT_EQ(Time::frameCount(), 3);
+}
+
+TEST_F(HeadlessApplicationTest, AScreenshotNeedsAWindowAndAFrame) {
+    struct Case {
+        const char* name;
+        int frames;
+        bool headless;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no frames", 0, false, "at least one frame"},
+        {"headless", 3, true, "headless"},
+    };
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowSettings settings;
+        settings.headless = c.headless;
+        std::ostringstream errors;
+        EXPECT_EQ(RunScreenshot(world_, folder.Path() / "shot.png", c.frames, settings, errors), 1);
+        EXPECT_NE(errors.str().find(c.reason), std::string::npos) << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.png"));
+    }
+}
+
+TEST_F(HeadlessApplicationTest, ARenderTextureWithoutADrawingBackEndReadsBackTransparent) {
+    Application application(world_, Headless());
+    RenderTexture texture(8, 4);
+    texture.Clear({1, 0, 0, 1});
+    const Image pixels = texture.ReadPixels();
+    ASSERT_EQ(pixels.width(), 8);
+    ASSERT_EQ(pixels.height(), 4);
+    EXPECT_EQ(pixels.GetPixel(3, 2), Color::clear());
+}
+
+}  // namespace
+}  // namespace engine
