@@ -1,5 +1,7 @@
 // DBManager's loads of the model assets: the voxel layout, its meshes and the
 // material of each cuttable model.
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,10 +85,13 @@ void DBManager::RequestSpliteModelPositionJson() {
     if (isLoading_Position) return;
     if (spliteModelIndex_Position == -1) spliteModelIndex_Position = FirstModelIndex();
     isLoading_Position = true;
-    if (const auto layout = DeserializeObjectJsonObject(kLayoutPath)) {
-        GameDataUtils::_cubePositionJsonDic.insert_or_assign(kSharedLayout, ReadLayout(*layout));
-    } else {
-        engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" is missing; no model can be built");
+    // Read once: the built model is matched to the layout cube by cube for the whole run.
+    if (GameDataUtils::_cubePositionJsonDic.count(kSharedLayout) == 0) {
+        if (const auto layout = DeserializeObjectJsonObject(kLayoutPath)) {
+            GameDataUtils::_cubePositionJsonDic.emplace(kSharedLayout, ReadLayout(*layout));
+        } else {
+            engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" is missing or unreadable; no model can be built");
+        }
     }
     spliteModelIndex_Position = NextModelIndex(spliteModelIndex_Position);
     isLoading_Position = false;
@@ -120,7 +125,8 @@ void DBManager::LoadSpliteModelMesh() {
 
 void DBManager::StoreMaterial(int index, std::shared_ptr<const engine::Material> material) {
     if (!material) {
-        engine::Log::Error("material of model " + std::to_string(index) + " is missing; its cubes draw in the default material");
+        engine::Log::Error("material of model " + std::to_string(index) +
+                           " is missing; its cubes draw in the default material");
     }
     // The stores only grow: a material already present stays.
     GameDataUtils::_spliteModelMaterials.emplace(index, std::move(material));

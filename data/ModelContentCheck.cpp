@@ -113,8 +113,9 @@ void ModelContentCheck::CheckLayout() {
     CheckLayerCount(previousLayer);
     if (static_cast<int>(cubes->size()) > kPooledCubes) {
         // The pool then makes the missing cubes during play, which stalls the first cutting game.
-        Report(kLayoutFile, -1, "data", "holds " + std::to_string(cubes->size()) + " cubes; the cube pool holds " +
-                                            std::to_string(kPooledCubes), false);
+        Report(kLayoutFile, -1, "data",
+               "holds " + std::to_string(cubes->size()) + " cubes; the cube pool holds " + std::to_string(kPooledCubes),
+               false);
     }
 }
 
@@ -145,8 +146,8 @@ void ModelContentCheck::CheckCube(int row, const Json& cube, int& previousLayer)
         const auto axes = Axes(cube, key);
         if (!axes) {
             Report(kLayoutFile, row, key, "a vector {\"x\", \"y\", \"z\"} of numbers is needed");
-        } else if (std::string(key) == "brickScale" && std::any_of(axes->begin(), axes->end(),
-                                                                   [](double axis) { return !(axis > 0); })) {
+        } else if (std::string(key) == "brickScale" &&
+                   std::any_of(axes->begin(), axes->end(), [](double axis) { return !(axis > 0); })) {
             Report(kLayoutFile, row, key, "every axis of the scale must be above 0");
         }
     }

@@ -41,7 +41,7 @@ private:
 
     std::filesystem::path root_;
     std::vector<ContentProblem>* problems_ = nullptr;
-    int modelRows_ = -1;         // -1 when the model table could not be read
-    int cuttableLayers_ = -1;    // the most TotalLayer of any model
+    int modelRows_ = -1;                        // -1 when the model table could not be read
+    int cuttableLayers_ = -1;                   // the most TotalLayer of any model
     std::vector<std::pair<int, int>> meshIDs_;  // (meshID, layout row) of every readable cube
 };

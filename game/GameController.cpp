@@ -31,12 +31,14 @@
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "game/MapRoot.h"
+#include "panels/UIMain.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
 using Zentrik::SDKManager::SDKSupervisorDemo;
 using Zentrik::UIBase::BaseView;
+using Zentrik::UIBase::OpenPanelType;
 using Zentrik::UIBase::PanelManager;
 using Zentrik::UIBase::WindowSwitch;
 
@@ -198,8 +200,8 @@ void GameController::InitGameCtrl() {
     } else {
         engine::Log::Error("GameController: m_MapRoot is not set (\"" + m_MapRootName + "\" has no MapRoot)");
     }
-    OpenUIMainPanel();
-    // Handing the view to the panel manager (Set_UIMain) arrives with UIMain.
+    UIMain* hud = OpenUIMainPanel();
+    if (PanelManager* manager = m_Pm.get()) manager->Set_UIMain(hud);
 }
 
 void GameController::InitUIPerPool() {
@@ -227,7 +229,7 @@ void GameController::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::A)) {
         // The developer's money key.
         GameDataUtils::CurrentMoney *= 100;
-        // Refreshing the HUD (uiMain->SetGoldText) arrives with UIMain.
+        if (UIMain* hud = uiMain.get()) hud->SetGoldText();
     }
     if (Config::codeDownTime > 0.0f) Config::codeDownTime -= engine::Time::deltaTime();
 }
@@ -261,8 +263,15 @@ void GameController::OnApplicationQuit() {
 // ---------------------------------------------------------------- panels
 
 UIMain* GameController::OpenUIMainPanel() {
-    // Opening "UIMainPanel" (Open_NotDisable) and adding its animation player to panelAni arrive with UIMain.
-    return uiMain;
+    if (UIMain* open = uiMain.get()) return open;
+    PanelManager* manager = m_Pm.get();
+    UIMain* view = manager != nullptr ? manager->OpenPanel<UIMain>(UIMain::kPanelName, UIMain::kPanelPath,
+                                                                    OpenPanelType::Open_NotDisable, true, nullptr, false)
+                                      : nullptr;
+    if (view == nullptr) return nullptr;
+    uiMain = view->WeakAs<UIMain>();
+    if (auto* animation = view->GetComponent<engine::Animation>()) panelAni.push_back(animation->WeakAs<engine::Animation>());
+    return view;
 }
 
 UIOutLine* GameController::OpenUIOutLinePanel(std::int64_t /*offlineTime*/) {

@@ -95,8 +95,8 @@ public:
     engine::WeakRef<MapRoot> m_MapRoot;
     WebRequestMonitor* _webRequestMonitor = nullptr;  // arrives with the network time
     std::unique_ptr<Zentrik::OrvaneEventMonitor> _eventMonitor;
-    // The last view each opening operation returned (none until that panel is built).
-    UIMain* uiMain = nullptr;
+    // The last view each opening operation returned (the dialogs: none until that panel is built).
+    engine::WeakRef<UIMain> uiMain;
     UICutting* uICutting = nullptr;
     UISetting* uISetting = nullptr;
     UIOutLine* uIOutLine = nullptr;

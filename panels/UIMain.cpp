@@ -110,7 +110,8 @@ std::optional<EconomySettings> UpgradeSettings() {
     return settings;
 }
 
-// The one button set of upgrades that both buttons feed: greyed while its cost is above the money.
+// One upgrade button: grey and blocked while its cost is above the money (equal money pays),
+// freed with its normal look once it can be paid.
 void UpdateAvailability(const BigInteger& cost, engine::ui::Button* button, engine::ui::Image* first,
                         engine::ui::Image* second) {
     if (cost > GameDataUtils::CurrentMoney) {
@@ -331,10 +332,10 @@ void UIMain::StartCutting() {
     GameController* controller = Controller();
     if (controller == nullptr || controller->state == State::cutting) return;
     controller->state = State::cutting;
-    const float cameraSeconds = controller->GetCameraAnimationLength();
-    // Starting the cutting game after cameraSeconds * kCuttingStartShareOfCameraMove
-    // (SpliteGameController::StartSplite) arrives with the cutting game.
-    static_cast<void>(cameraSeconds * kCuttingStartShareOfCameraMove);
+    [[maybe_unused]] const float cuttingStartDelay =
+        controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove;
+    // Starting the cutting game after cuttingStartDelay (SpliteGameController::StartSplite) arrives
+    // with the cutting game.
     controller->OpenUICuttingPanel();
     controller->CameraMoveAni(true);
     controller->SetGiftCameraReturn();

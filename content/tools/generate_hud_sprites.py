@@ -293,12 +293,12 @@ def main():
     # Upgrade buttons: 320 x 300; the cut button: 360 x 340.
     c = Canvas(320, 300)
     button_face(c, hex_color("F0507A"), cost_band=True)
-    gift_box_icon(c, 152, 104, 0.78)
+    gift_box_icon(c, 150, 132, 0.7)
     c.save("btn_gift_value")
 
     c = Canvas(320, 300)
     button_face(c, hex_color("9B5BE0"), cost_band=True)
-    booth_icon(c, 160, 104, 0.8)
+    booth_icon(c, 156, 130, 0.72)
     c.save("btn_booth")
 
     c = Canvas(360, 340)

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/EffectRegistration.h"
 #include "engine/Log.h"
+#include "engine/RenderComponents.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
@@ -149,6 +150,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         "Animation", AnimationClipsField(),
         Field<Animation>("playAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically));
     RegisterAudioAndEffectComponents(registry);
+    RegisterRenderComponents(registry);
     ui::RegisterUiComponents(registry);
 }
 

@@ -291,11 +291,8 @@ void GlRenderer::BuildOpaqueSteps(const ViewSetup& view) {
         const MeshSource& y = sources_[static_cast<std::size_t>(b.source)];
         return std::tie(x.mesh, x.program, x.texture, a.depth) < std::tie(y.mesh, y.program, y.texture, b.depth);
     });
-    struct Group {
-        std::size_t begin, end;
-        float nearest;
-    };
-    std::vector<Group> groups;
+    std::vector<Group>& groups = groups_;
+    groups.clear();
     for (std::size_t begin = 0; begin < opaque_.size();) {
         const MeshSource& first = sources_[static_cast<std::size_t>(opaque_[begin].source)];
         std::size_t end = begin + 1;

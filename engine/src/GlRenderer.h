@@ -91,6 +91,11 @@ private:
         bool transparent;
         int batch;
     };
+    // Neighbouring opaque instances that draw as one: [begin, end) of the sorted instances.
+    struct Group {
+        std::size_t begin, end;
+        float nearest;
+    };
     // A transparent mesh instance or draw item waiting for the back-to-front sort.
     struct Sortable {
         int sortingOrder;
@@ -147,6 +152,7 @@ private:
     std::vector<MeshSource> sources_;
     std::vector<MeshInstance> opaque_;
     std::vector<MeshInstance> transparentMeshes_;
+    std::vector<Group> groups_;
     std::vector<WorldDrawItem> items_;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;

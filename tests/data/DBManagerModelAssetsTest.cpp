@@ -166,8 +166,8 @@ TEST_F(DBManagerModelAssetsTest, MeshesLoadOnceAndNotBeforeTheLayout) {
 struct MaterialOrderCase {
     const char* name;
     int models;
-    int currentModel;                 // saved Config::spliteModelID
-    std::vector<int> duringLoading;   // the loads at 80 % and 90 %
+    int currentModel;                // saved Config::spliteModelID
+    std::vector<int> duringLoading;  // the loads at 80 % and 90 %
     std::vector<int> inTheBackground;
 };
 

@@ -37,7 +37,8 @@ std::vector<ContentProblem> Check(const fs::path& root) {
 }
 
 TEST(ModelContentCheckTest, ShippedModelPassesAndTheTableCheckRunsIt) {
-    EXPECT_TRUE(Check(GIFTCARVER_CONTENT_DIR).empty()) << ::testing::PrintToString(Lines(Check(GIFTCARVER_CONTENT_DIR)));
+    EXPECT_TRUE(Check(GIFTCARVER_CONTENT_DIR).empty())
+        << ::testing::PrintToString(Lines(Check(GIFTCARVER_CONTENT_DIR)));
 
     testsupport::TempFolder content;
     testsupport::WriteMinimalContent(content.Path());
@@ -85,7 +86,10 @@ TEST_P(ModelContentCheckBrokenTest, NamesFileRowAndKey) {
 const BrokenModelCase kBrokenCases[] = {
     {"LayoutNotJson", [](const fs::path& root) { testsupport::WriteFile(root / kLayout, "{\"data\": ["); },
      "Configs/SpliteModelPositionJson/Splite_0.json: the file is not valid JSON", true},
-    {"NoCubeArray", [](const fs::path& root) { testsupport::WriteJson(root / kLayout, J{{"cubes", J::array()}}); },
+    {"NoCubeArray",
+     [](const fs::path& root) {
+         testsupport::WriteJson(root / kLayout, J{{"cubes", J::array()}});
+     },
      "Configs/SpliteModelPositionJson/Splite_0.json, key \"data\": the cubes must be an array", true},
     {"BaseNotFirst", [](const fs::path& root) { EditLayout(root, [](J& c) { c[0]["layer"] = 1; }); },
      "Configs/SpliteModelPositionJson/Splite_0.json, row 0, key \"layer\": layer 1 comes first", true},
@@ -99,9 +103,7 @@ const BrokenModelCase kBrokenCases[] = {
      },
      "Configs/SpliteModelPositionJson/Splite_0.json, row 6, key \"layer\": layer 3 follows layer 1", true},
     {"FewerLayersThanTheModelTable",
-     [](const fs::path& root) {
-         Edit(root / "Configs/SpliteModelJson.json", [](J& t) { t[0]["TotalLayer"] = 3; });
-     },
+     [](const fs::path& root) { Edit(root / "Configs/SpliteModelJson.json", [](J& t) { t[0]["TotalLayer"] = 3; }); },
      "Configs/SpliteModelPositionJson/Splite_0.json, key \"layer\": the layout has layers 0 to 2 but "
      "Configs/SpliteModelJson.json gives 3",
      true},
@@ -117,27 +119,25 @@ const BrokenModelCase kBrokenCases[] = {
              while (c.size() <= ModelContentCheck::kPooledCubes) c.push_back(c.back());
          });
      },
-     "Configs/SpliteModelPositionJson/Splite_0.json, key \"data\": holds 1351 cubes; the cube pool holds 1350",
-     false},
+     "Configs/SpliteModelPositionJson/Splite_0.json, key \"data\": holds 1351 cubes; the cube pool holds 1350", false},
     {"MeshIDTwiceStillStarts", [](const fs::path& root) { EditLayout(root, [](J& c) { c[5]["meshID"] = 2; }); },
-     "Configs/SpliteModelPositionJson/Splite_0.json, row 5, key \"meshID\": meshID 2 already appears in row 2",
-     false},
+     "Configs/SpliteModelPositionJson/Splite_0.json, row 5, key \"meshID\": meshID 2 already appears in row 2", false},
     {"MeshMissing", [](const fs::path& root) { fs::remove(root / kMeshes / "mesh4.json"); },
      "Prefabs/SpliteController/SpliteModelMesh/Splite_0/mesh4.json: the mesh of layout row 4 is missing", true},
     {"MeshUnreadable",
-     [](const fs::path& root) { testsupport::WriteJson(root / kMeshes / "mesh7.json", J{{"positions", {1, 2}}}); },
+     [](const fs::path& root) {
+         testsupport::WriteJson(root / kMeshes / "mesh7.json", J{{"positions", {1, 2}}});
+     },
      "Prefabs/SpliteController/SpliteModelMesh/Splite_0/mesh7.json: the mesh of layout row 7 cannot be read", true},
     {"MaterialMissing", [](const fs::path& root) { fs::remove(root / kMaterials / "Splite_0.json"); },
-     "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_0.json: the material of model 0 is missing",
-     true},
+     "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_0.json: the material of model 0 is missing", true},
     {"ModelWithoutMaterial",
-     [](const fs::path& root) {
-         Edit(root / "Configs/SpliteModelJson.json", [](J& t) { t.push_back(t[0]); });
-     },
-     "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_1.json: the material of model 1 is missing",
-     true},
+     [](const fs::path& root) { Edit(root / "Configs/SpliteModelJson.json", [](J& t) { t.push_back(t[0]); }); },
+     "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_1.json: the material of model 1 is missing", true},
     {"MaterialUnreadable",
-     [](const fs::path& root) { testsupport::WriteJson(root / kMaterials / "Splite_0.json", J{{"color", 7}}); },
+     [](const fs::path& root) {
+         testsupport::WriteJson(root / kMaterials / "Splite_0.json", J{{"color", 7}});
+     },
      "Prefabs/SpliteController/SpliteModelMaterials/Materials/Splite_0.json: the material of model 0 cannot be read",
      true},
 };

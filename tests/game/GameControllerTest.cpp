@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
+#include "engine/LogCapture.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -28,6 +29,8 @@
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "game/MapRoot.h"
+#include "panels/PanelRegistration.h"
+#include "panels/UIMain.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/SineWav.h"
@@ -93,10 +96,23 @@ void WriteMainScene(const std::filesystem::path& root) {
     testsupport::WriteJson(root / "Scenes/Main.json", scene);
 }
 
+// A main HUD with only its money text and an animation player of its own.
+void WriteMainHud(const std::filesystem::path& root) {
+    testsupport::WriteJson(root / "Anim/HudMove.json", Clip("HudMove", 0.5f));
+    testsupport::WriteJson(
+        root / "Prefabs/UI/UIMainPanel.json",
+        {{"name", "UIMainPanel"},
+         {"components", J::array({{{"type", "UIMain"}}, {{"type", "Animation"}, {"clips", {"Anim/HudMove"}}}})},
+         {"children", J::array({{{"name", "Top"},
+                                 {"children", J::array({{{"name", "goldText"},
+                                                         {"components", J::array({{{"type", "Text"}}})}}})}}})}});
+}
+
 // The loading scene's supervisor (with the minimal tables), then the main scene and its first frame.
+// Without the main HUD unless asked: its template is content of its own.
 class GameControllerTest : public ::testing::Test {
 protected:
-    GameControllerTest() {
+    explicit GameControllerTest(bool withHud = false) {
         engine::Input::Reset();
         engine::Screen::Reset();
         Config::Reset();
@@ -108,6 +124,10 @@ protected:
         SDKSupervisorDemo::sdkLogic = backend;
         GameController::UseClock([this] { return Zentrik::LocalDateTime(std::chrono::seconds(now)); });
         WriteMainScene(data.ContentRoot());
+        if (withHud) {
+            RegisterPanelComponents(registry);
+            WriteMainHud(data.ContentRoot());
+        }
 
         engine::Input::Attach(world);
         supervisor = &world.CreateGameObject("SDKSupervisor").AddComponent<SDKSupervisorDemo>();
@@ -208,6 +228,57 @@ TEST_F(GameControllerTest, CurrentTimeGrowsOncePerSixtyEngineFrames) {
     for (int frame = firstFrame; frame < firstFrame + 180; ++frame) multiples += frame % 60 == 0 ? 1 : 0;
     EXPECT_EQ(controller->CurrentTime() - before, multiples);
     EXPECT_EQ(multiples, 3);
+}
+
+class MainHudTest : public GameControllerTest {
+protected:
+    MainHudTest() : GameControllerTest(true) {}
+};
+
+TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
+    PanelManager* manager = PanelManager::instance();
+    ASSERT_NE(manager, nullptr);
+    UIMain* hud = controller->uiMain.get();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(manager->_UIMain(), hud);
+    ASSERT_NE(WindowSwitch::instance()->CurPanel(), nullptr);
+    EXPECT_EQ(WindowSwitch::instance()->CurPanel()->name, "UIMainPanel");
+    ASSERT_EQ(controller->panelAni.size(), 1u);
+    EXPECT_EQ(controller->panelAni[0].get(), hud->GetComponent<Animation>());
+
+    EXPECT_EQ(controller->OpenUIMainPanel(), hud);
+    EXPECT_EQ(controller->panelAni.size(), 1u);
+    EXPECT_EQ(WindowSwitch::instance()->preStack.size(), 0u);
+}
+
+TEST_F(MainHudTest, KeyARefreshesTheHudsMoney) {
+    GameDataUtils::companyUnitLst = {"K", "M"};
+    GameDataUtils::CurrentMoney = 20;
+    InputInjector::KeyPress(engine::KeyCode::A);
+    world.RunFrames(2);
+    EXPECT_EQ(controller->uiMain->goldText->text(), "2K");
+}
+
+TEST_F(MainHudTest, TheHudCountsAsTheCurrentPanelForTheOfflineCheck) {
+    SetGuideStep("OnShelvesBtn", true);
+    GameDataUtils::earnMoneyBySecond = 2;
+    controller->state = State::cutting;
+    ASSERT_TRUE(PlayerPrefs::SetString("GatherImdex", std::to_string(now - 7200)));
+    InputInjector::ApplicationFocus(true);
+    world.RunFrame();
+    EXPECT_EQ(controller->giftCamera->depth(), -2.0f);
+    EXPECT_EQ(GameDataUtils::timeD_value, 1800);
+}
+
+TEST_F(GameControllerTest, AMissingHudTemplateOpensNothing) {
+    EXPECT_EQ(controller->uiMain.get(), nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(controller->OpenUIMainPanel(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ui面板路径不存在"));
+    EXPECT_TRUE(controller->panelAni.empty());
+    EXPECT_EQ(WindowSwitch::instance()->CurPanel(), nullptr);
+    InputInjector::KeyPress(engine::KeyCode::A);
+    world.RunFrames(2);  // the money key goes without a HUD
 }
 
 // ---------------------------------------------------------------- offline time

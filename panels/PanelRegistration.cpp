@@ -1,0 +1,14 @@
+#include "panels/PanelRegistration.h"
+
+#include "framework/ui/UIBaseRegistration.h"
+#include "panels/UIMain.h"
+#include "panels/UIMoneyTrail.h"
+#include "panels/testGrey.h"
+
+void RegisterPanelComponents(engine::ComponentRegistry& registry) {
+    Zentrik::UIBase::RegisterUIBaseComponents(registry);
+    Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
+    registry.Register<UIMoneyTrail>("UIMoneyTrail", engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
+    registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),
+                                engine::Field<testGrey>("isText", &testGrey::isText));
+}

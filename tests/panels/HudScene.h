@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/GameDataUtils.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/Log.h"
+#include "engine/LogCapture.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/OpenPanelType.h"
+#include "framework/ui/PanelManager.h"
+#include "game/Config.h"
+#include "game/GameController.h"
+#include "panels/PanelRegistration.h"
+#include "panels/UIMain.h"
+#include "sdk/RecordingSdkBackend.h"
+#include "sdk/SDKSupervisorDemo.h"
+#include "support/TempFolder.h"
+
+namespace hudtest {
+
+using Zentrik::SDKManager::RecordingSdkBackend;
+using Zentrik::SDKManager::SDKSupervisorDemo;
+
+inline constexpr int kFramesPerSecond = 60;
+
+// The main scene as far as the HUD needs it, over the shipped content and a
+// first run: the SDK supervisor (which loads the tables), a main camera, the
+// game controller (which makes the canvas) and the HUD opened the way the
+// controller opens it, with one frame run so that its first display is done.
+// Clicks reach the buttons through injected input.
+class HudScene : public ::testing::Test {
+protected:
+    HudScene() : previousRoot_(engine::Resources::Root()) {
+        ResetGlobals();
+        engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
+        store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
+        engine::PlayerPrefs::Use(store_.get());
+        SDKSupervisorDemo::sdkLogic = sdk;
+        RegisterPanelComponents();
+        engine::Input::Attach(world);
+        engine::ui::EventSystem::Attach(world);
+
+        supervisor = &world.CreateGameObject("SDKSupervisor").AddComponent<SDKSupervisorDemo>();
+        engine::GameObject& cameraObject = world.CreateGameObject("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.AddComponent<engine::Camera>();
+        controller = &world.CreateGameObject("GameController").AddComponent<GameController>();
+        hud = Zentrik::UIBase::PanelManager::instance()->OpenPanel<UIMain>(
+            UIMain::kPanelName, UIMain::kPanelPath, Zentrik::UIBase::OpenPanelType::Open_NotDisable);
+        world.RunFrame();
+    }
+    ~HudScene() override {
+        engine::PlayerPrefs::Use(nullptr);
+        ResetGlobals();
+        engine::Resources::SetRoot(previousRoot_);
+    }
+
+    void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5f)); }
+
+    // A tap on the middle of the button, and the frames its press animation and action take.
+    void Tap(engine::ui::Button* button, int framesAfter = 20) {
+        ASSERT_NE(button, nullptr);
+        const Rect area = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        world.RunFrames(framesAfter);
+    }
+
+    engine::World world;
+    std::shared_ptr<RecordingSdkBackend> sdk = std::make_shared<RecordingSdkBackend>();
+    SDKSupervisorDemo* supervisor = nullptr;
+    GameController* controller = nullptr;
+    UIMain* hud = nullptr;
+
+private:
+    using Rect = engine::Rect;
+
+    static void ResetGlobals() {
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::ui::EventSystem::Reset();
+        SDKSupervisorDemo::ResetClassState();
+        GameDataUtils::ResetToFirstUse();
+        Config::Reset();
+    }
+
+    std::filesystem::path previousRoot_;
+    testsupport::TempFolder saves_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};
+
+}  // namespace hudtest
