@@ -142,7 +142,8 @@ void GameController::Awake() {
 
 void GameController::FindSceneReferences() {
     engine::GameObject* displayArea = engine::GameObject::Find(kDisplayAreaName);
-    if (engine::Animation* animation = displayArea != nullptr ? displayArea->GetComponent<engine::Animation>() : nullptr) {
+    if (engine::Animation* animation =
+            displayArea != nullptr ? displayArea->GetComponent<engine::Animation>() : nullptr) {
         _3DObjMoveAni = animation->WeakAs<engine::Animation>();
     } else {
         engine::Log::Error("GameController: the scene has no \"" + std::string(kDisplayAreaName) +
@@ -164,7 +165,8 @@ void GameController::FindSceneReferences() {
                            "\" with an animation player");
     }
     engine::Transform* giftCameraNode = cameraRig != nullptr ? cameraRig->transform().Find(kGiftCameraName) : nullptr;
-    if (auto* camera = giftCameraNode != nullptr ? giftCameraNode->gameObject().GetComponent<engine::Camera>() : nullptr) {
+    if (auto* camera =
+            giftCameraNode != nullptr ? giftCameraNode->gameObject().GetComponent<engine::Camera>() : nullptr) {
         giftCamera = camera->WeakAs<engine::Camera>();
         giftOrigionPos = giftCameraNode->localPosition();
         giftOrigionPosEuler = giftCameraNode->localEulerAngles();
@@ -207,7 +209,8 @@ void GameController::InitGameCtrl() {
 void GameController::InitUIPerPool() {
     engine::Transform* poolRoot = transform().Find(kPreLoadPoolName);
     if (poolRoot == nullptr) {
-        engine::Log::Error("GameController: no child \"" + std::string(kPreLoadPoolName) + "\"; no panel is pre-loaded");
+        engine::Log::Error("GameController: no child \"" + std::string(kPreLoadPoolName) +
+                           "\"; no panel is pre-loaded");
         return;
     }
     WindowSwitch::ViewPool pool;
@@ -266,11 +269,12 @@ UIMain* GameController::OpenUIMainPanel() {
     if (UIMain* open = uiMain.get()) return open;
     PanelManager* manager = m_Pm.get();
     UIMain* view = manager != nullptr ? manager->OpenPanel<UIMain>(UIMain::kPanelName, UIMain::kPanelPath,
-                                                                    OpenPanelType::Open_NotDisable, true, nullptr, false)
+                                                                   OpenPanelType::Open_NotDisable, true, nullptr, false)
                                       : nullptr;
     if (view == nullptr) return nullptr;
     uiMain = view->WeakAs<UIMain>();
-    if (auto* animation = view->GetComponent<engine::Animation>()) panelAni.push_back(animation->WeakAs<engine::Animation>());
+    if (auto* animation = view->GetComponent<engine::Animation>())
+        panelAni.push_back(animation->WeakAs<engine::Animation>());
     return view;
 }
 
@@ -319,7 +323,8 @@ UICutting* GameController::OpenUICuttingPanel() {
     const std::string& copyName = panel.name();
     panel.SetName(copyName.substr(0, copyName.find('(')));
     panel.SetActive(true);
-    if (auto* animation = panel.GetComponent<engine::Animation>()) panelAni.push_back(animation->WeakAs<engine::Animation>());
+    if (auto* animation = panel.GetComponent<engine::Animation>())
+        panelAni.push_back(animation->WeakAs<engine::Animation>());
     uICuttingObject = panel.Weak();
     // Taking the panel's view (uICutting) arrives with UICutting.
     return uICutting;
@@ -457,7 +462,9 @@ void GameController::CheckOffline() {
     SaveGatherTime();
 }
 
-void GameController::SaveGatherTime() { engine::PlayerPrefs::SetString(kGatherTimeKey, std::to_string(NowTimeIndex())); }
+void GameController::SaveGatherTime() {
+    engine::PlayerPrefs::SetString(kGatherTimeKey, std::to_string(NowTimeIndex()));
+}
 
 std::int64_t GameController::NowTimeIndex() { return Zentrik::TimeHelper::ConvertDateTimeInt(Now(clock_)); }
 
@@ -501,13 +508,15 @@ void GameController::DoMove(engine::Transform& obj, engine::Vector3 endPos, floa
                                  screen.y - static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f};
     engine::Transform* node = &obj;
     // A 2D move: the node's depth is 0 from the first step on.
-    engine::Tween tween = engine::Tweens::OnTransform(
-        obj, engine::Tweens::ManagerOf(obj).To(
-                 [node] {
-                     const engine::Vector3 at = node->localPosition();
-                     return engine::Vector3{at.x, at.y, 0.0f};
-                 },
-                 [node](engine::Vector3 at) { node->SetLocalPosition({at.x, at.y, 0.0f}); }, target, timer));
+    engine::Tween tween = engine::Tweens::OnTransform(obj, engine::Tweens::ManagerOf(obj).To(
+                                                               [node] {
+                                                                   const engine::Vector3 at = node->localPosition();
+                                                                   return engine::Vector3{at.x, at.y, 0.0f};
+                                                               },
+                                                               [node](engine::Vector3 at) {
+                                                                   node->SetLocalPosition({at.x, at.y, 0.0f});
+                                                               },
+                                                               target, timer));
     if (callBack) tween.OnComplete(std::move(callBack));
 }
 
@@ -543,8 +552,7 @@ void GameController::GatherNumAnimation(const BigInteger& money, const BigIntege
 
 void GameController::PlayCountingAnimation(engine::ui::Text& label) {
     engine::ui::Text* text = &label;
-    engine::Tweens::To([this] { return reslutA; }, [this](float value) { reslutA = value; }, reslutB,
-                       kCountingSeconds)
+    engine::Tweens::To([this] { return reslutA; }, [this](float value) { reslutA = value; }, reslutB, kCountingSeconds)
         .SetLink(*this)
         .SetLink(label)
         .OnUpdate([this, text] { text->SetText("$" + OneDecimal(reslutA) + endUnit); });

@@ -104,8 +104,8 @@ public:
     UIMainShowGift* uIMainShowGift = nullptr;
     UISureSell* uISureSell = nullptr;
     engine::WeakRef<engine::Camera> giftCamera;  // draws the gift being cut
-    engine::Vector3 giftOrigionPos;               // the gift camera's local position when created
-    engine::Vector3 giftOrigionPosEuler;          // and its local rotation angles
+    engine::Vector3 giftOrigionPos;              // the gift camera's local position when created
+    engine::Vector3 giftOrigionPosEuler;         // and its local rotation angles
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> allScoundCLip;
     std::int32_t countDown = 0;  // seconds before another interstitial may show
     NewPlayerGuide* newPlayerGuide = nullptr;

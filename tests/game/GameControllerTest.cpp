@@ -1,11 +1,9 @@
-#include "game/GameController.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/DataTestSupport.h"
 #include "data/GameDataUtils.h"
@@ -28,6 +26,7 @@
 #include "framework/ui/UIBaseRegistration.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
+#include "game/GameController.h"
 #include "game/MapRoot.h"
 #include "panels/PanelRegistration.h"
 #include "panels/UIMain.h"
@@ -55,7 +54,8 @@ constexpr float kCuttingPanelSeconds = 0.5f;
 constexpr int kFramesPerSecond = 60;
 
 J Clip(const std::string& name, float length) {
-    return {{"name", name}, {"length", length},
+    return {{"name", name},
+            {"length", length},
             {"curves", J::array({{{"path", ""}, {"property", "localPosition.x"}, {"keys", {{0, 0}, {length, 10}}}}})}};
 }
 
@@ -71,11 +71,12 @@ void WriteMainScene(const std::filesystem::path& root) {
                            {{"name", "UI_Canvas"},
                             {"components", J::array({{{"type", "Canvas"}}, {{"type", "PanelManager"}}})},
                             {"children", J::array({{{"name", "UI"}}})}});
-    testsupport::WriteJson(root / "Prefabs/UI/UICuttingPanel.json",
-                           {{"name", "UICuttingPanel"},
-                            {"active", false},
-                            {"components", J::array({{{"type", "Animation"}, {"clips", {"Anim/CuttingPanel"}}}})},
-                            {"children", J::array({{{"name", "Title"}}, {{"name", "Slider"}}, {{"name", "particle"}}})}});
+    testsupport::WriteJson(
+        root / "Prefabs/UI/UICuttingPanel.json",
+        {{"name", "UICuttingPanel"},
+         {"active", false},
+         {"components", J::array({{{"type", "Animation"}, {"clips", {"Anim/CuttingPanel"}}}})},
+         {"children", J::array({{{"name", "Title"}}, {{"name", "Slider"}}, {{"name", "particle"}}})}});
     const J scene = J::array({
         {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", J::array({{{"type", "Camera"}}})}},
         {{"name", "ShowToEarnMoney"},
@@ -103,9 +104,10 @@ void WriteMainHud(const std::filesystem::path& root) {
         root / "Prefabs/UI/UIMainPanel.json",
         {{"name", "UIMainPanel"},
          {"components", J::array({{{"type", "UIMain"}}, {{"type", "Animation"}, {"clips", {"Anim/HudMove"}}}})},
-         {"children", J::array({{{"name", "Top"},
-                                 {"children", J::array({{{"name", "goldText"},
-                                                         {"components", J::array({{{"type", "Text"}}})}}})}}})}});
+         {"children",
+          J::array(
+              {{{"name", "Top"},
+                {"children", J::array({{{"name", "goldText"}, {"components", J::array({{{"type", "Text"}}})}}})}}})}});
 }
 
 // The loading scene's supervisor (with the minimal tables), then the main scene and its first frame.
@@ -187,8 +189,8 @@ TEST_F(GameControllerTest, CreationFindsTheSceneAndMakesTheCanvas) {
 
 TEST_F(GameControllerTest, EachFrameRunsOneSchedulerPassThenCounts) {
     std::vector<std::int32_t> passes;
-    controller->mLogicScheduler.Schedule(
-        [&] { passes.push_back(controller->mLogicScheduler.CurrLogicLoopIndex()); }, 0.0f);
+    controller->mLogicScheduler.Schedule([&] { passes.push_back(controller->mLogicScheduler.CurrLogicLoopIndex()); },
+                                         0.0f);
     const std::int32_t before = controller->logicLoopIndex();
     world.RunFrames(3);
     EXPECT_EQ(controller->logicLoopIndex(), before + 3);
@@ -285,9 +287,9 @@ TEST_F(GameControllerTest, AMissingHudTemplateOpensNothing) {
 
 struct OfflineCase {
     const char* name;
-    std::int64_t away;     // seconds since the stored leave time (negative: the clock was set back)
-    int income;            // money per second
-    bool shelved;          // the guide step "OnShelvesBtn" is finished
+    std::int64_t away;  // seconds since the stored leave time (negative: the clock was set back)
+    int income;         // money per second
+    bool shelved;       // the guide step "OnShelvesBtn" is finished
     bool adPlaying;
     bool opens;            // the offline panel is offered
     std::int64_t offered;  // the offline duration the check keeps
@@ -637,8 +639,8 @@ TEST_F(GameControllerTest, CountingAnimationEndsOnTheMoneyText) {
         BigInteger to;
         const char* shown;
     } cases[] = {
-        {0, 1500, "$1.5K"},                         // "1.50K"
-        {1000, 2'345'678, "$2.3M"},                 // "2.34M" from "1K"
+        {0, 1500, "$1.5K"},                             // "1.50K"
+        {1000, 2'345'678, "$2.3M"},                     // "2.34M" from "1K"
         {0, BigInteger("1000000000000000"), "$1.0aa"},  // a two-letter unit
     };
     for (const auto& c : cases) {

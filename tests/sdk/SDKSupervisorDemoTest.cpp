@@ -1,10 +1,8 @@
-#include "sdk/SDKSupervisorDemo.h"
+#include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/DataTestSupport.h"
 #include "data/GameDataUtils.h"
@@ -12,6 +10,7 @@
 #include "engine/LogCapture.h"
 #include "engine/World.h"
 #include "sdk/RecordingSdkBackend.h"
+#include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
@@ -125,7 +124,8 @@ TEST_F(SDKSupervisorDemoTest, ARequestClearsItsTypesReadyFlagAndIsSentToTheSdk) 
 }
 
 TEST_F(SDKSupervisorDemoTest, EventDataTravelsNestedInTheRequest) {
-    CreateSupervisor().ShowADS(2, 0, [] {}, nlohmann::ordered_json{{"from", "offline"}});
+    CreateSupervisor().ShowADS(
+        2, 0, [] {}, nlohmann::ordered_json{{"from", "offline"}});
     const auto requests = backend->AdRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].json, R"({"adType":2,"adPlace":0,"eventJsonStr":{"from":"offline"}})");

@@ -1,0 +1,296 @@
+#include "panels/UIMain.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HudScene.h"
+#include "data/GameDataUtils.h"
+#include "engine/Animation.h"
+#include "engine/LogCapture.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/services/CEventMonitor.h"
+#include "framework/services/LogicScheduler.h"
+#include "panels/ImageGrey.h"
+#include "panels/UIMoneyTrail.h"
+
+namespace {
+
+using hudtest::HudScene;
+using hudtest::kFramesPerSecond;
+using Zentrik::CEventObj;
+
+class UIMainTest : public HudScene {
+protected:
+    [[nodiscard]] std::size_t VideoRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : sdk->AdRequests()) count += request.adType == SDKSupervisorDemo::kRewardedVideo;
+        return count;
+    }
+    // Upgrades of the gift value paid from a money pile no upgrade can drain.
+    void UpgradeGiftValue(int times) {
+        for (int i = 0; i < times; ++i) {
+            GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+            Tap(hud->giftValue.get());
+        }
+    }
+    static void RaiseMoneyEffect(engine::Vector3 startPoint) {
+        Zentrik::CEventMonitor<CEventObj>::DisPatchEvent(std::string(UIMain::kGainMoneyEvent), CEventObj{startPoint});
+    }
+};
+
+TEST_F(UIMainTest, ShippedPanelHasEveryWidget) {
+    engine::Resources::UnloadAll();  // read the template again, under the capture
+    engine::LogCapture log;
+    auto* again = Zentrik::UIBase::PanelManager::instance()->OpenPanel<UIMain>(
+        "UIMainPanelCopy", UIMain::kPanelPath, Zentrik::UIBase::OpenPanelType::Open_NotDisable);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "UIMain:")) << "a widget path of the template is wrong";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Prefabs/UI/UIMainPanel")) << "the template reads cleanly";
+    for (engine::Animation* press : {hud->cuttingAni.get(), hud->giftValueAni.get(), hud->giftcapacityAni.get()}) {
+        ASSERT_NE(press, nullptr);
+        ASSERT_NE(press->clip(), nullptr) << "every button has its press animation";
+        EXPECT_GT(press->clip()->length(), 0.0f);
+    }
+}
+
+TEST_F(UIMainTest, FirstRunTextsShowNoBoothAddedYet) {
+    EXPECT_EQ(GameDataUtils::boothLevel, 1);
+    EXPECT_EQ(hud->giftCapacityInfoText->text(), "增加展位 + 0");
+    EXPECT_EQ(hud->giftCapacityCost->text(), GameDataUtils::getUnitOnePointString(GameDataUtils::currentBoothUpCost));
+    EXPECT_EQ(hud->giftValueInfoText->text(), "礼品价值 " + std::to_string(GameDataUtils::giftBuffPercentage) + "%");
+    EXPECT_EQ(hud->goldSpeed->text(), "0/秒");
+
+    hud->SetGoldSpeed("12.5M");
+    EXPECT_EQ(hud->goldSpeed->text(), "12.5M/秒");
+    hud->SetGiftCapacityText(BigInteger(1500), 4);
+    EXPECT_EQ(hud->giftCapacityInfoText->text(), "增加展位 + 3");
+}
+
+TEST_F(UIMainTest, QuarterSecondTickCreditsAQuarterOfTheIncomeRemainderDropped) {
+    struct Case {
+        int income;
+        int creditedPerSecond;
+    };
+    for (const Case& c : {Case{3, 0}, Case{4, 4}, Case{7, 4}, Case{400, 400}}) {
+        SCOPED_TRACE("income " + std::to_string(c.income));
+        GameDataUtils::CurrentMoney = 0;
+        GameDataUtils::earnMoneyBySecond = c.income;
+        // Any 60 frames hold four ticks of 15 frames.
+        world.RunFrames(kFramesPerSecond);
+        EXPECT_EQ(GameDataUtils::CurrentMoney, BigInteger(c.creditedPerSecond));
+        EXPECT_EQ(hud->goldText->text(), GameDataUtils::getUnitOnePointString(GameDataUtils::CurrentMoney));
+    }
+    EXPECT_TRUE(controller->mLogicScheduler.IsScheduled(UIMain::kGoldTickKey));
+}
+
+TEST_F(UIMainTest, UpgradeButtonsAreGreyOnlyWhileTheCostIsAboveTheMoney) {
+    struct Case {
+        long money;
+        bool usable;
+    };
+    const auto& grey = ImageGrey::GetMaterial();
+    for (const Case& c : {Case{499, false}, Case{500, true}, Case{501, true}, Case{0, false}, Case{500, true}}) {
+        SCOPED_TRACE("money " + std::to_string(c.money) + " for a cost of 500");
+        GameDataUtils::earnMoneyBySecond = 0;
+        GameDataUtils::CurrentMoney = c.money;
+        GameDataUtils::currentGiftUpCost = 500;
+        GameDataUtils::currentBoothUpCost = 500;
+        world.RunFrames(7);  // the check runs every 6 frames
+        EXPECT_EQ(hud->giftValue->interactable(), c.usable);
+        EXPECT_EQ(hud->giftCapacity->interactable(), c.usable);
+        for (engine::ui::Image* image : {hud->giftValueImage.get(), hud->giftValueCostImage.get(),
+                                         hud->giftCapacityImage.get(), hud->giftCapacityCostImage.get()}) {
+            EXPECT_EQ(image->material() == grey, !c.usable);
+            if (c.usable) EXPECT_EQ(image->material(), nullptr) << "the normal look has no material";
+        }
+        EXPECT_TRUE(hud->cutting->interactable()) << "the loop never touches the cut button";
+    }
+}
+
+TEST_F(UIMainTest, GiftValueUpgradeWithMoneyEqualToTheCostLeavesNothing) {
+    GameDataUtils::earnMoneyBySecond = 0;
+    GameDataUtils::CurrentMoney = 300000000;
+    GameDataUtils::currentGiftUpCost = 300000000;
+    GameDataUtils::giftLevel = 2;
+    Tap(hud->giftValue.get());
+    EXPECT_EQ(GameDataUtils::giftLevel, 3);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, BigInteger(0));
+    // Shipped settings: base 200M, factor 1.5 (K = 15), step 0.05 (S = 5).
+    EXPECT_EQ(GameDataUtils::currentGiftUpCost, BigInteger(600000000));
+    EXPECT_EQ(hud->giftValueInfoText->text(), "礼品价值 110%");
+    EXPECT_EQ(hud->giftValueCost->text(), GameDataUtils::getUnitOnePointString(BigInteger(600000000)));
+    EXPECT_EQ(GameDataUtils::upgradeCount, 1) << "counted once per upgrade";
+}
+
+TEST_F(UIMainTest, FirstGiftValueUpgradeIsFree) {
+    ASSERT_EQ(GameDataUtils::currentGiftUpCost, BigInteger(0)) << "a first run";
+    ASSERT_EQ(GameDataUtils::CurrentMoney, BigInteger(0));
+    Tap(hud->giftValue.get());
+    EXPECT_EQ(GameDataUtils::giftLevel, 2);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, BigInteger(0));
+    EXPECT_EQ(GameDataUtils::giftBuffPercentage, 105);
+    EXPECT_EQ(hud->giftValueInfoText->text(), "礼品价值 105%");
+    EXPECT_EQ(GameDataUtils::currentGiftUpCost, BigInteger(300000000));
+    EXPECT_TRUE(hud->giftValue->interactable());
+}
+
+TEST_F(UIMainTest, UpgradeThatBecameUnaffordableDuringThePressDoesNothing) {
+    GameDataUtils::earnMoneyBySecond = 0;
+    GameDataUtils::CurrentMoney = 1000000000;
+    const BigInteger boothCost = GameDataUtils::currentBoothUpCost;
+    ASSERT_GT(boothCost, BigInteger(0));
+    const engine::Rect area = hud->giftCapacity->GetComponent<engine::ui::RectTransform>()->screenRect();
+    engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    world.RunFrames(2);
+    GameDataUtils::CurrentMoney = 1;  // spent elsewhere while the press animation plays
+    world.RunFrames(20);
+    EXPECT_EQ(GameDataUtils::boothLevel, 1);
+    EXPECT_EQ(GameDataUtils::currentBoothUpCost, boothCost);
+    EXPECT_EQ(hud->giftCapacityInfoText->text(), "增加展位 + 0");
+}
+
+TEST_F(UIMainTest, BoothUpgradeAddsOneToTheBoothText) {
+    GameDataUtils::earnMoneyBySecond = 0;
+    GameDataUtils::CurrentMoney = GameDataUtils::currentBoothUpCost;
+    const int booths = GameDataUtils::currentBoothValue;
+    Tap(hud->giftCapacity.get());
+    EXPECT_EQ(GameDataUtils::boothLevel, 2);
+    EXPECT_EQ(GameDataUtils::currentBoothValue, booths + 1);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, BigInteger(0));
+    EXPECT_EQ(hud->giftCapacityInfoText->text(), "增加展位 + 1");
+    // Shipped settings: base 250M, factor 3 (K = 30): 250M x (30 + 10) / 10.
+    EXPECT_EQ(GameDataUtils::currentBoothUpCost, BigInteger(1000000000));
+}
+
+TEST_F(UIMainTest, EverySixthUpgradeShowsAVideoAtMostOnceIn59Seconds) {
+    UpgradeGiftValue(5);
+    EXPECT_EQ(VideoRequests(), 0u);
+    GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+    const engine::Rect area = hud->giftValue->GetComponent<engine::ui::RectTransform>()->screenRect();
+    engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    for (int frame = 0; frame < kFramesPerSecond && VideoRequests() == 0; ++frame) world.RunFrame();
+    ASSERT_EQ(VideoRequests(), 1u) << "the sixth upgrade";
+    const int requestedAt = controller->mLogicLoopIndex;
+    EXPECT_EQ(sdk->AdRequests().back().adPlace, 0);
+    EXPECT_EQ(hud->countDown, 59) << "the first second goes at once";
+    supervisor->SetADSPlaying(false);  // the video has ended
+
+    UpgradeGiftValue(6);
+    EXPECT_EQ(VideoRequests(), 1u) << "the twelfth upgrade came within 59 s";
+
+    // 59 s after the request the countdown is through; a second later its entry is gone.
+    world.RunFrames(59 * kFramesPerSecond - 1 - (controller->mLogicLoopIndex - requestedAt));
+    EXPECT_EQ(hud->countDown, 1);
+    world.RunFrame();
+    EXPECT_EQ(hud->countDown, 0);
+    EXPECT_TRUE(controller->mLogicScheduler.IsScheduled(UIMain::kAdCountDownKey));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(controller->mLogicScheduler.IsScheduled(UIMain::kAdCountDownKey));
+
+    UpgradeGiftValue(5);
+    EXPECT_EQ(VideoRequests(), 1u);
+    UpgradeGiftValue(1);
+    EXPECT_EQ(VideoRequests(), 2u) << "the eighteenth upgrade";
+}
+
+TEST_F(UIMainTest, BoothUpgradesCountTowardsTheVideo) {
+    UpgradeGiftValue(3);
+    for (int i = 0; i < 3; ++i) {
+        GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+        Tap(hud->giftCapacity.get());
+    }
+    EXPECT_EQ(GameDataUtils::upgradeCount, 6);
+    EXPECT_EQ(VideoRequests(), 1u);
+}
+
+TEST_F(UIMainTest, NoVideoWhileAnAdvertisementPlays) {
+    supervisor->SetADSPlaying(true);
+    hud->CheckVideoADS(6);
+    EXPECT_EQ(VideoRequests(), 0u);
+    EXPECT_EQ(hud->countDown, 0);
+    supervisor->SetADSPlaying(false);
+    hud->CheckVideoADS(5);
+    EXPECT_EQ(VideoRequests(), 0u);
+    hud->CheckVideoADS(12);
+    EXPECT_EQ(VideoRequests(), 1u);
+}
+
+TEST_F(UIMainTest, CutButtonStartsCuttingOnceItsPressHasPlayed) {
+    ASSERT_EQ(controller->state, State::show);
+    const float press = hud->cuttingAni->clip()->length();
+    Tap(hud->cutting.get(), 3);
+    EXPECT_EQ(controller->state, State::show) << "waits for the press animation";
+    EXPECT_FALSE(hud->cutting->interactable());
+    EXPECT_FALSE(hud->giftValue->interactable());
+    EXPECT_FALSE(hud->giftCapacity->interactable());
+    RunSeconds(press);
+    EXPECT_EQ(controller->state, State::cutting);
+    engine::GameObject* cuttingHud = engine::GameObject::Find("UICuttingPanel");
+    ASSERT_NE(cuttingHud, nullptr) << "the cutting HUD was created";
+    for (const char* child : {"Title", "Slider", "particle"}) {
+        EXPECT_NE(cuttingHud->transform().Find(child), nullptr) << child;
+    }
+
+    hud->SetButtonInteractable();
+    EXPECT_TRUE(hud->cutting->interactable());
+}
+
+TEST_F(UIMainTest, GuideStepsBlockAndFreeTheCutButton) {
+    const auto& grey = ImageGrey::GetMaterial();
+    struct Case {
+        const char* step;
+        bool usable;
+        bool greyImage;
+    };
+    for (const Case& c : {Case{"UpgradeBtn", false, true}, Case{"Slider1", false, true}, Case{"CuttingBtn1", true, false},
+                          Case{"Selling", false, true}, Case{"", false, true}}) {
+        SCOPED_TRACE(c.step);
+        hud->SetButtonStateByNewPlayer(c.step);
+        EXPECT_EQ(hud->cutting->interactable(), c.usable);
+        EXPECT_EQ(hud->cuttingImage->material() == grey, c.greyImage);
+    }
+}
+
+TEST_F(UIMainTest, MoneyTrailFliesToTheIconAndIgnoresARaiseWhileFlying) {
+    UIMoneyTrail* trail = hud->moneyGainTrail.get();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FALSE(trail->isPlaying());
+
+    RaiseMoneyEffect({100.0f, -200.0f, 0.0f});
+    ASSERT_TRUE(trail->isPlaying());
+    EXPECT_FLOAT_EQ(trail->transform().localPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(trail->transform().localPosition().y, -200.0f);
+    world.RunFrames(12);
+    const engine::Vector3 flying = trail->transform().localPosition();
+
+    RaiseMoneyEffect({-300.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(trail->isPlaying());
+    EXPECT_EQ(trail->transform().localPosition().x, flying.x) << "the second raise is ignored";
+
+    world.RunFrames(static_cast<int>(UIMain::kMoneyTrailSeconds * kFramesPerSecond));
+    EXPECT_FALSE(trail->isPlaying()) << "stopped when it arrived";
+    const engine::Vector3 arrived = trail->transform().position();
+    const engine::Vector3 icon = hud->moneyIcon->transform().position();
+    EXPECT_NEAR(arrived.x, icon.x, 0.5f);
+    EXPECT_NEAR(arrived.y, icon.y, 0.5f);
+
+    RaiseMoneyEffect({0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(trail->isPlaying()) << "the next raise after the flight plays again";
+}
+
+TEST_F(UIMainTest, TopBarMovesDownByNotchAndBanner) {
+    sdk->SetIntAnswer("nh", 80);
+    const auto* other = Zentrik::UIBase::PanelManager::instance()->OpenPanel<UIMain>(
+        "UIMainPanelNotched", UIMain::kPanelPath, Zentrik::UIBase::OpenPanelType::Open_NotDisable);
+    ASSERT_NE(other, nullptr);
+    const float before = other->top->transform().localPosition().y;
+    world.RunFrame();
+    EXPECT_FLOAT_EQ(other->top->transform().localPosition().y, before - 80.0f);
+}
+
+}  // namespace
