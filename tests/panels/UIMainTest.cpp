@@ -22,7 +22,11 @@ namespace {
 
 using hudtest::HudScene;
 using hudtest::kFramesPerSecond;
+using hudtest::SDKSupervisorDemo;
 using Zentrik::CEventObj;
+
+// Frames after which the availability check has seen a change of money (it runs every 6).
+constexpr int kButtonCheckFrames = 7;
 
 class UIMainTest : public HudScene {
 protected:
@@ -35,6 +39,7 @@ protected:
     void UpgradeGiftValue(int times) {
         for (int i = 0; i < times; ++i) {
             GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+            world.RunFrames(kButtonCheckFrames);
             Tap(hud->giftValue.get());
         }
     }
@@ -100,13 +105,15 @@ TEST_F(UIMainTest, UpgradeButtonsAreGreyOnlyWhileTheCostIsAboveTheMoney) {
         GameDataUtils::CurrentMoney = c.money;
         GameDataUtils::currentGiftUpCost = 500;
         GameDataUtils::currentBoothUpCost = 500;
-        world.RunFrames(7);  // the check runs every 6 frames
+        world.RunFrames(kButtonCheckFrames);
         EXPECT_EQ(hud->giftValue->interactable(), c.usable);
         EXPECT_EQ(hud->giftCapacity->interactable(), c.usable);
         for (engine::ui::Image* image : {hud->giftValueImage.get(), hud->giftValueCostImage.get(),
                                          hud->giftCapacityImage.get(), hud->giftCapacityCostImage.get()}) {
             EXPECT_EQ(image->material() == grey, !c.usable);
-            if (c.usable) EXPECT_EQ(image->material(), nullptr) << "the normal look has no material";
+            if (c.usable) {
+                EXPECT_EQ(image->material(), nullptr) << "the normal look has no material";
+            }
         }
         EXPECT_TRUE(hud->cutting->interactable()) << "the loop never touches the cut button";
     }
@@ -117,6 +124,7 @@ TEST_F(UIMainTest, GiftValueUpgradeWithMoneyEqualToTheCostLeavesNothing) {
     GameDataUtils::CurrentMoney = 300000000;
     GameDataUtils::currentGiftUpCost = 300000000;
     GameDataUtils::giftLevel = 2;
+    world.RunFrames(kButtonCheckFrames);
     Tap(hud->giftValue.get());
     EXPECT_EQ(GameDataUtils::giftLevel, 3);
     EXPECT_EQ(GameDataUtils::CurrentMoney, BigInteger(0));
@@ -136,7 +144,7 @@ TEST_F(UIMainTest, FirstGiftValueUpgradeIsFree) {
     EXPECT_EQ(GameDataUtils::giftBuffPercentage, 105);
     EXPECT_EQ(hud->giftValueInfoText->text(), "礼品价值 105%");
     EXPECT_EQ(GameDataUtils::currentGiftUpCost, BigInteger(300000000));
-    EXPECT_TRUE(hud->giftValue->interactable());
+    EXPECT_FALSE(hud->giftValue->interactable()) << "the next level cannot be paid yet";
 }
 
 TEST_F(UIMainTest, UpgradeThatBecameUnaffordableDuringThePressDoesNothing) {
@@ -144,6 +152,8 @@ TEST_F(UIMainTest, UpgradeThatBecameUnaffordableDuringThePressDoesNothing) {
     GameDataUtils::CurrentMoney = 1000000000;
     const BigInteger boothCost = GameDataUtils::currentBoothUpCost;
     ASSERT_GT(boothCost, BigInteger(0));
+    world.RunFrames(kButtonCheckFrames);
+    ASSERT_TRUE(hud->giftCapacity->interactable());
     const engine::Rect area = hud->giftCapacity->GetComponent<engine::ui::RectTransform>()->screenRect();
     engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
     world.RunFrames(2);
@@ -158,6 +168,7 @@ TEST_F(UIMainTest, BoothUpgradeAddsOneToTheBoothText) {
     GameDataUtils::earnMoneyBySecond = 0;
     GameDataUtils::CurrentMoney = GameDataUtils::currentBoothUpCost;
     const int booths = GameDataUtils::currentBoothValue;
+    world.RunFrames(kButtonCheckFrames);
     Tap(hud->giftCapacity.get());
     EXPECT_EQ(GameDataUtils::boothLevel, 2);
     EXPECT_EQ(GameDataUtils::currentBoothValue, booths + 1);
@@ -171,6 +182,7 @@ TEST_F(UIMainTest, EverySixthUpgradeShowsAVideoAtMostOnceIn59Seconds) {
     UpgradeGiftValue(5);
     EXPECT_EQ(VideoRequests(), 0u);
     GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+    world.RunFrames(kButtonCheckFrames);
     const engine::Rect area = hud->giftValue->GetComponent<engine::ui::RectTransform>()->screenRect();
     engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
     for (int frame = 0; frame < kFramesPerSecond && VideoRequests() == 0; ++frame) world.RunFrame();
@@ -202,6 +214,7 @@ TEST_F(UIMainTest, BoothUpgradesCountTowardsTheVideo) {
     UpgradeGiftValue(3);
     for (int i = 0; i < 3; ++i) {
         GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
+        world.RunFrames(kButtonCheckFrames);
         Tap(hud->giftCapacity.get());
     }
     EXPECT_EQ(GameDataUtils::upgradeCount, 6);
