@@ -191,7 +191,7 @@ void GameController::InitGameCtrl() {
     if (PanelManager* manager = PanelManager::instance()) m_Pm = manager->WeakAs<PanelManager>();
     InitUIPerPool();
     _eventMonitor = std::make_unique<Zentrik::OrvaneEventMonitor>();
-    if (m_MapRootName.empty() == false) {
+    if (!m_MapRootName.empty()) {
         engine::GameObject* mapObject = engine::GameObject::Find(m_MapRootName);
         if (MapRoot* map = mapObject != nullptr ? mapObject->GetComponent<MapRoot>() : nullptr) {
             m_MapRoot = map->WeakAs<MapRoot>();

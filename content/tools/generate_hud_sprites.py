@@ -273,7 +273,7 @@ def coin(c, cx, cy, r):
 def glow(c, cx, cy, r, color):
     def alpha(x, y):
         d = math.hypot(x - cx, y - cy) / r
-        return max(0.0, 1.0 - d) ** 1.8
+        return min(1.0, 1.5 * max(0.0, 1.0 - d) ** 1.3)
 
     c.fill(circle(cx, cy, r), color, (cx - r, cy - r, cx + r, cy + r), alpha)
 

@@ -23,7 +23,6 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/PanelManager.h"
-#include "framework/ui/UIBaseRegistration.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "game/GameController.h"
@@ -59,8 +58,28 @@ J Clip(const std::string& name, float length) {
             {"curves", J::array({{{"path", ""}, {"property", "localPosition.x"}, {"keys", {{0, 0}, {length, 10}}}}})}};
 }
 
+// A main HUD with only its money text and an animation player of its own.
+J MainHud() {
+    return {{"name", "UIMainPanel"},
+            {"components", J::array({{{"type", "UIMain"}}, {{"type", "Animation"}, {"clips", {"Anim/HudMove"}}}})},
+            {"children", J::array({{{"name", "Top"},
+                                    {"children", J::array({{{"name", "goldText"},
+                                                            {"components", J::array({{{"type", "Text"}}})}}})}}})}};
+}
+
+// Where the main scene's HUD comes from.
+enum class Hud { None, Template, PreLoaded };
+
 // The parts of the main scene the controller looks up, its canvas, the cutting HUD and two sounds.
-void WriteMainScene(const std::filesystem::path& root) {
+void WriteMainScene(const std::filesystem::path& root, Hud hud) {
+    testsupport::WriteJson(root / "Anim/HudMove.json", Clip("HudMove", 0.5f));
+    if (hud == Hud::Template) testsupport::WriteJson(root / "Prefabs/UI/UIMainPanel.json", MainHud());
+    J preLoaded = J::array();
+    if (hud == Hud::PreLoaded) {
+        J waiting = MainHud();
+        waiting["active"] = false;
+        preLoaded.push_back(waiting);
+    }
     testsupport::WriteJson(root / "Anim/DisplayMove.json", Clip("DisplayMove", kDisplayMoveSeconds));
     testsupport::WriteJson(root / "Anim/CameraMove.json", Clip("CameraMove", kCameraMoveSeconds));
     testsupport::WriteJson(root / "Anim/cameraRound.json", Clip("cameraRound", 4.0f));
@@ -91,45 +110,28 @@ void WriteMainScene(const std::filesystem::path& root) {
         {{"name", "GameController"},
          {"components", J::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
                                   {{"type", "GameController"}, {"m_MapRoot", "MapRoot"}}})},
-         {"children", J::array({{{"name", "UICanvasPerLoadPool"}}})}},
+         {"children", J::array({{{"name", "UICanvasPerLoadPool"}, {"children", preLoaded}}})}},
     });
     testsupport::WriteJson(root / "Scenes/BuildSettings.json", J::array({"Main"}));
     testsupport::WriteJson(root / "Scenes/Main.json", scene);
 }
 
-// A main HUD with only its money text and an animation player of its own.
-void WriteMainHud(const std::filesystem::path& root) {
-    testsupport::WriteJson(root / "Anim/HudMove.json", Clip("HudMove", 0.5f));
-    testsupport::WriteJson(
-        root / "Prefabs/UI/UIMainPanel.json",
-        {{"name", "UIMainPanel"},
-         {"components", J::array({{{"type", "UIMain"}}, {{"type", "Animation"}, {"clips", {"Anim/HudMove"}}}})},
-         {"children",
-          J::array(
-              {{{"name", "Top"},
-                {"children", J::array({{{"name", "goldText"}, {"components", J::array({{{"type", "Text"}}})}}})}}})}});
-}
-
 // The loading scene's supervisor (with the minimal tables), then the main scene and its first frame.
-// Without the main HUD unless asked: its template is content of its own.
+// Without the main HUD unless asked (the dialogs are not in the scene either).
 class GameControllerTest : public ::testing::Test {
 protected:
-    explicit GameControllerTest(bool withHud = false) {
+    explicit GameControllerTest(Hud hud = Hud::None) {
         engine::Input::Reset();
         engine::Screen::Reset();
         Config::Reset();
         auto& registry = engine::ComponentRegistry::Instance();
         GameController::RegisterComponent(registry);
         MapRoot::RegisterComponent(registry);
-        Zentrik::UIBase::RegisterUIBaseComponents(registry);
         SDKSupervisorDemo::ResetClassState();
         SDKSupervisorDemo::sdkLogic = backend;
         GameController::UseClock([this] { return Zentrik::LocalDateTime(std::chrono::seconds(now)); });
-        WriteMainScene(data.ContentRoot());
-        if (withHud) {
-            RegisterPanelComponents(registry);
-            WriteMainHud(data.ContentRoot());
-        }
+        RegisterPanelComponents(registry);
+        WriteMainScene(data.ContentRoot(), hud);
 
         engine::Input::Attach(world);
         supervisor = &world.CreateGameObject("SDKSupervisor").AddComponent<SDKSupervisorDemo>();
@@ -234,8 +236,22 @@ TEST_F(GameControllerTest, CurrentTimeGrowsOncePerSixtyEngineFrames) {
 
 class MainHudTest : public GameControllerTest {
 protected:
-    MainHudTest() : GameControllerTest(true) {}
+    MainHudTest() : GameControllerTest(Hud::Template) {}
 };
+
+class PreLoadedHudTest : public GameControllerTest {
+protected:
+    PreLoadedHudTest() : GameControllerTest(Hud::PreLoaded) {}
+};
+
+TEST_F(PreLoadedHudTest, TheHudIsTakenFromThePreLoadPool) {
+    UIMain* hud = controller->uiMain.get();
+    ASSERT_NE(hud, nullptr) << "no template exists: the pooled panel is the one";
+    engine::Transform* uiRoot = PanelManager::instance()->UITransform();
+    EXPECT_EQ(hud->transform().parent(), uiRoot);
+    EXPECT_TRUE(hud->gameObject().activeInHierarchy());
+    EXPECT_EQ(controller->transform().Find("UICanvasPerLoadPool")->childCount(), 0);
+}
 
 TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     PanelManager* manager = PanelManager::instance();
