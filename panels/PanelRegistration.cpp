@@ -8,7 +8,8 @@
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterUIBaseComponents(registry);
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
-    registry.Register<UIMoneyTrail>("UIMoneyTrail", engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
+    registry.Register<UIMoneyTrail>("UIMoneyTrail",
+                                    engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),
                                 engine::Field<testGrey>("isText", &testGrey::isText));
 }

@@ -231,9 +231,13 @@ void UIMain::OnReInit() { BaseView::OnReInit(); }
 
 // ---------------------------------------------------------------- texts
 
-void UIMain::SetGoldText() { SetText(goldText.get(), GameDataUtils::getUnitOnePointString(GameDataUtils::CurrentMoney)); }
+void UIMain::SetGoldText() {
+    SetText(goldText.get(), GameDataUtils::getUnitOnePointString(GameDataUtils::CurrentMoney));
+}
 
-void UIMain::SetGoldSpeed(const std::string& speedText) { SetText(goldSpeed.get(), speedText + std::string(kIncomeSuffix)); }
+void UIMain::SetGoldSpeed(const std::string& speedText) {
+    SetText(goldSpeed.get(), speedText + std::string(kIncomeSuffix));
+}
 
 void UIMain::SetGiftValueText(const BigInteger& nextLevelCost, int percentage) {
     SetText(giftValueCost.get(), GameDataUtils::getUnitOnePointString(nextLevelCost));
@@ -273,7 +277,9 @@ void UIMain::SetButtonStateByNewPlayer(std::string_view guideStr) {
 }
 
 void UIMain::NewPlayer_UpgradeBtn() {
-    if (GameController* controller = Controller()) controller->OpenUINewPlayerGuide(kUpgradeStep, TransformOf(giftValue.get()));
+    if (GameController* controller = Controller()) {
+        controller->OpenUINewPlayerGuide(kUpgradeStep, TransformOf(giftValue.get()));
+    }
 }
 
 // ---------------------------------------------------------------- repeating work
@@ -398,8 +404,7 @@ void UIMain::CheckVideoADS(int upgradeCount) {
     }
     engine::Log::Info("ads is work");
     // The video pays nothing; its reward only reaches the analytics.
-    sdk->ShowADS(SDKSupervisorDemo::kRewardedVideo, 0,
-                 [] { SDKSupervisorDemo::GADesignEvent_NoKey(kUpgradeAdEvent); });
+    sdk->ShowADS(SDKSupervisorDemo::kRewardedVideo, 0, [] { SDKSupervisorDemo::GADesignEvent_NoKey(kUpgradeAdEvent); });
     countDown = kAdCountDown;
     ADSCountDown();
 }
@@ -441,10 +446,9 @@ void UIMain::PlayGainMoneyEffect(const std::string& /*str*/, const CEventObj& ob
     const engine::Vector3 aim{static_cast<float>(engine::Screen::width()) * 0.5f + iconInHud.x,
                               static_cast<float>(engine::Screen::height()) * 0.5f + iconInHud.y,
                               camera->nearClipPlane() + 1.0f};
-    controller->DoMove(node, camera->ScreenToWorldPoint(aim), kMoneyTrailSeconds,
-                       [self = WeakAs<UIMain>()] {
-                           if (UIMain* hudView = self.get()) hudView->StopTrail();
-                       });
+    controller->DoMove(node, camera->ScreenToWorldPoint(aim), kMoneyTrailSeconds, [self = WeakAs<UIMain>()] {
+        if (UIMain* hudView = self.get()) hudView->StopTrail();
+    });
 }
 
 void UIMain::StopTrail() {

@@ -10,18 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
-#include "engine/Log.h"
-#include "engine/LogCapture.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
-#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/OpenPanelType.h"
-#include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "panels/PanelRegistration.h"
@@ -38,9 +33,9 @@ using Zentrik::SDKManager::SDKSupervisorDemo;
 inline constexpr int kFramesPerSecond = 60;
 
 // The main scene as far as the HUD needs it, over the shipped content and a
-// first run: the SDK supervisor (which loads the tables), a main camera, the
-// game controller (which makes the canvas) and the HUD opened the way the
-// controller opens it, with one frame run so that its first display is done.
+// first run: the SDK supervisor (which loads the tables), a main camera and the
+// game controller (which makes the canvas and opens the HUD), with one frame
+// run so that the HUD's first display is done.
 // Clicks reach the buttons through injected input.
 class HudScene : public ::testing::Test {
 protected:
@@ -59,8 +54,7 @@ protected:
         cameraObject.SetTag("MainCamera");
         cameraObject.AddComponent<engine::Camera>();
         controller = &world.CreateGameObject("GameController").AddComponent<GameController>();
-        hud = Zentrik::UIBase::PanelManager::instance()->OpenPanel<UIMain>(
-            UIMain::kPanelName, UIMain::kPanelPath, Zentrik::UIBase::OpenPanelType::Open_NotDisable);
+        hud = controller->OpenUIMainPanel();  // opened by the controller's creation already
         world.RunFrame();
     }
     ~HudScene() override {

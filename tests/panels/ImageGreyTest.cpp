@@ -1,5 +1,3 @@
-#include "panels/ImageGrey.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "panels/ImageGrey.h"
 #include "panels/testGrey.h"
 
 namespace {

@@ -1,9 +1,7 @@
-#include "panels/UIMain.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "HudScene.h"
 #include "data/GameDataUtils.h"
@@ -15,7 +13,10 @@
 #include "engine/ui/Text.h"
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/LogicScheduler.h"
+#include "framework/ui/OpenPanelType.h"
+#include "framework/ui/PanelManager.h"
 #include "panels/ImageGrey.h"
+#include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
 
 namespace {
@@ -233,6 +234,15 @@ TEST_F(UIMainTest, NoVideoWhileAnAdvertisementPlays) {
     EXPECT_EQ(VideoRequests(), 1u);
 }
 
+TEST_F(UIMainTest, MaterialLoopLoadsOneMissingModelMaterialEveryTenSeconds) {
+    ASSERT_GT(GameDataUtils::_spliteModelJson.size(), 2u);
+    world.RunFrames(10);  // the background load of the first display finishes
+    EXPECT_EQ(GameDataUtils::_spliteModelMaterials.size(), 1u);
+    RunSeconds(UIMain::kMaterialLoopSeconds);
+    EXPECT_EQ(GameDataUtils::_spliteModelMaterials.size(), 2u);
+    EXPECT_TRUE(controller->mLogicScheduler.IsScheduled(UIMain::kMaterialLoopKey));
+}
+
 TEST_F(UIMainTest, CutButtonStartsCuttingOnceItsPressHasPlayed) {
     ASSERT_EQ(controller->state, State::show);
     const float press = hud->cuttingAni->clip()->length();
@@ -260,8 +270,8 @@ TEST_F(UIMainTest, GuideStepsBlockAndFreeTheCutButton) {
         bool usable;
         bool greyImage;
     };
-    for (const Case& c : {Case{"UpgradeBtn", false, true}, Case{"Slider1", false, true}, Case{"CuttingBtn1", true, false},
-                          Case{"Selling", false, true}, Case{"", false, true}}) {
+    for (const Case& c : {Case{"UpgradeBtn", false, true}, Case{"Slider1", false, true},
+                          Case{"CuttingBtn1", true, false}, Case{"Selling", false, true}, Case{"", false, true}}) {
         SCOPED_TRACE(c.step);
         hud->SetButtonStateByNewPlayer(c.step);
         EXPECT_EQ(hud->cutting->interactable(), c.usable);

@@ -1,0 +1,195 @@
+#include "game/LoadingScene.h"
+
+#include <string>
+
+#include "data/DBManager.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Config.h"
+#include "game/CubePool.h"
+#include "sdk/SDKSupervisorDemo.h"
+
+namespace {
+
+using Zentrik::SDKManager::SDKSupervisorDemo;
+
+constexpr int kFullPercentage = 100;
+
+// The first name of `path` anywhere in the scene, the rest of it below that object.
+[[nodiscard]] engine::Transform* FindByPath(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* first = engine::GameObject::Find(path.substr(0, slash));
+    if (first == nullptr) return nullptr;
+    if (slash == std::string_view::npos) return &first->transform();
+    return first->transform().Find(path.substr(slash + 1));
+}
+
+[[nodiscard]] DBManager* DataManagerOf(SDKSupervisorDemo* supervisor) {
+    return supervisor != nullptr ? &supervisor->_dBManager : nullptr;
+}
+
+}  // namespace
+
+LoadingScene::LoadingScene(const LoadingScene& other)
+    : ComponentT(other),
+      sliderPath_(other.sliderPath_),
+      supervisorName_(other.supervisorName_),
+      startSceneLoad_(other.startSceneLoad_) {}
+
+// ---------------------------------------------------------------- creation
+
+void LoadingScene::Awake() { FindSceneReferences(); }
+
+void LoadingScene::FindSceneReferences() {
+    if (!sliderPath_.empty()) {
+        engine::Transform* node = FindByPath(sliderPath_);
+        if (auto* slider = node != nullptr ? node->gameObject().GetComponent<engine::ui::Slider>() : nullptr) {
+            mySlider = slider->WeakAs<engine::ui::Slider>();
+        } else {
+            engine::Log::Error("LoadingScene: \"" + sliderPath_ + "\" is not a slider of the scene; the bar stays still");
+        }
+    }
+    if (!supervisorName_.empty()) {
+        engine::GameObject* object = engine::GameObject::Find(supervisorName_);
+        if (auto* supervisor = object != nullptr ? object->GetComponent<SDKSupervisorDemo>() : nullptr) {
+            _SDk = supervisor->WeakAs<SDKSupervisorDemo>();
+        } else {
+            engine::Log::Error("LoadingScene: \"" + supervisorName_ + "\" carries no SDKSupervisorDemo");
+        }
+    }
+
+    const engine::ui::Slider* slider = mySlider.get();
+    engine::Transform* percent = slider != nullptr ? slider->transform().Find(kPercentTextName) : nullptr;
+    if (auto* text = percent != nullptr ? percent->gameObject().GetComponent<engine::ui::Text>() : nullptr) {
+        sliderTex = text->WeakAs<engine::ui::Text>();
+    } else {
+        engine::Log::Error("LoadingScene: the slider has no child \"" + std::string(kPercentTextName) +
+                           "\" with a text; the percentage is not shown");
+    }
+}
+
+void LoadingScene::Start() { StartCoroutine(StartLoading()); }
+
+engine::RoutineHandle LoadingScene::LoadButton() { return StartCoroutine(StartLoading()); }
+
+// ---------------------------------------------------------------- the loading routine
+
+engine::Routine LoadingScene::StartLoading() {
+    shown_ = 0;
+    target_ = 0;
+    sceneLoad_ = startSceneLoad_ ? startSceneLoad_() : engine::SceneManager::LoadSceneAsync(kMainSceneBuildIndex);
+    if (sceneLoad_) {
+        sceneLoad_->SetAllowSceneActivation(false);
+    } else {
+        // The loads of the table still run, so the data is ready; the scene stays.
+        engine::Log::Error("LoadingScene: the main scene cannot be loaded; the loading screen stays");
+    }
+
+    // A scene load stops at 0.9 until its activation is allowed; a failed one completes at 1.
+    while (sceneLoad_ && sceneLoad_->progress() < kLoadedProgress) {
+        target_ = static_cast<int>(sceneLoad_->progress() * 100.0f);
+        while (shown_ < target_) {
+            while (ShownThisFrame()) co_await engine::EndOfFrame{};
+            ShowNextPercentage();
+            co_await engine::EndOfFrame{};
+        }
+        co_await engine::NextFrame{};
+    }
+    target_ = kFullPercentage;
+    while (shown_ < target_) {
+        while (ShownThisFrame()) co_await engine::EndOfFrame{};
+        ShowNextPercentage();
+        co_await engine::EndOfFrame{};
+    }
+    if (sceneLoad_) sceneLoad_->SetAllowSceneActivation(true);
+}
+
+void LoadingScene::ShowNextPercentage() {
+    ++shown_;
+    lastShownFrame_ = engine::Time::frameCount();
+    SetLoadingPercentage(static_cast<float>(shown_));
+}
+
+bool LoadingScene::ShownThisFrame() const { return lastShownFrame_ == engine::Time::frameCount(); }
+
+void LoadingScene::SetLoadingPercentage(float displayProgress) {
+    if (engine::ui::Slider* slider = mySlider.get()) slider->SetValue(displayProgress * 0.01f);
+    const int percentage = static_cast<int>(displayProgress);
+    if (engine::ui::Text* text = sliderTex.get()) text->SetText(std::to_string(percentage) + "%");
+
+    // The heavy work is spread so that no frame carries two of the big loads.
+    switch (percentage) {
+        case 20:
+            if (DBManager* data = DataManagerOf(_SDk.get())) {
+                data->RequestSpliteModelPositionJson();
+            } else {
+                engine::Log::Error("LoadingScene: no SDK supervisor (_SDk) is set; the voxel layout is not loaded");
+            }
+            CreateCubes(200);
+            break;
+        case 40:
+            CreateCubes(150);
+            CreateCubes(200);
+            break;
+        case 50:
+            CreateCubes(100);
+            if (DBManager* data = DataManagerOf(SDKSupervisorDemo::_ins)) {
+                data->LoadSpliteModelMesh();
+            } else {
+                engine::Log::Error("LoadingScene: no SDK supervisor; the model meshes are not loaded");
+            }
+            break;
+        case 60:
+            LoadAwardModels();
+            CreateCubes(200);
+            break;
+        case 70:
+            CreateCubes(200);
+            break;
+        case 80:
+            LoadNextModelMaterial();
+            CreateCubes(100);
+            break;
+        case 90:
+            LoadNextModelMaterial();
+            CreateCubes(200);
+            break;
+        default:
+            break;
+    }
+}
+
+void LoadingScene::LoadNextModelMaterial() {
+    if (DBManager* data = DataManagerOf(SDKSupervisorDemo::_ins)) {
+        data->LoadSpliteModelMaterials();
+    } else {
+        engine::Log::Error("LoadingScene: no SDK supervisor; a model material is not loaded");
+    }
+}
+
+void LoadingScene::LoadAwardModels() {
+    // A missing folder leaves the gifts empty; there is nothing to report.
+    Config::awardModelsArray = engine::Resources::LoadAll<engine::Template>(kAwardModelFolder);
+}
+
+void LoadingScene::CreateCubes(int count) {
+    if (CubePool* pool = CubePool::_instance) {
+        pool->CreateCube(count);
+    } else {
+        engine::Log::Error("LoadingScene: there is no cube pool; " + std::to_string(count) + " cubes are not made");
+    }
+}
+
+void LoadingScene::RegisterComponent(engine::ComponentRegistry& registry) {
+    registry.Register<LoadingScene>("LoadingScene",
+                                    engine::Field<LoadingScene>("mySlider", &LoadingScene::SetSliderPath),
+                                    engine::Field<LoadingScene>("_SDk", &LoadingScene::SetSupervisorName));
+}
