@@ -12,6 +12,7 @@
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
 #include "data/ModelContentCheck.h"
+#include "data/TemplateContentCheck.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     CheckGiftPlacements();
     CheckLevelCosts();
     ModelContentCheck(root_).Run(problems_);
+    TemplateContentCheck(root_).Run(problems_);
     return problems_;
 }
 

@@ -3,13 +3,16 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "data/GameDataUtils.h"
+#include "data/TemplateContentCheck.h"
 #include "support/TempFolder.h"
 #include "engine/Mesh.h"
 #include "engine/PreferenceStore.h"
@@ -26,6 +29,43 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 
 inline void WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
     WriteFile(file, json.dump(2));
+}
+
+// Bare object trees with exactly the children the game looks up in its templates and scenes.
+inline void WriteMinimalObjectTrees(const std::filesystem::path& root) {
+    using J = nlohmann::ordered_json;
+    std::map<std::string, J> files;
+    for (const auto& requirement : TemplateContentCheck::GameRequirements()) {
+        J& file = files[requirement.file];
+        J* top = nullptr;
+        if (requirement.root.empty()) {
+            if (file.is_null()) file = {{"name", std::filesystem::path(requirement.file).stem().string()}};
+            top = &file;
+        } else {
+            if (file.is_null()) file = J::array();
+            file.push_back({{"name", requirement.root}});
+            top = &file.back();
+        }
+        for (const auto& path : requirement.children) {
+            J* at = top;
+            std::stringstream steps(path);
+            std::string step;
+            while (std::getline(steps, step, '/')) {
+                J& children = (*at)["children"];
+                if (children.is_null()) children = J::array();
+                J* found = nullptr;
+                for (J& child : children) {
+                    if (child["name"] == step) found = &child;
+                }
+                if (found == nullptr) {
+                    children.push_back({{"name", step}});
+                    found = &children.back();
+                }
+                at = found;
+            }
+        }
+    }
+    for (const auto& [file, tree] : files) WriteJson(root / file, tree);
 }
 
 // The assets of the one cuttable model of WriteMinimalContent: a layout of layers
@@ -107,6 +147,7 @@ inline void WriteMinimalContent(const std::filesystem::path& root) {
     }
     WriteJson(configs / "ProductionNewMathf.json", levelCosts);
     WriteMinimalModelAssets(root);
+    WriteMinimalObjectTrees(root);
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.
