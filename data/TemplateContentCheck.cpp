@@ -61,6 +61,10 @@ const std::vector<TemplateContentCheck::Requirement>& TemplateContentCheck::Game
           "Down/giftCapacity/Text_Num", "Down/giftCapacity/Text_Num/Coin", "Down/giftCapacity/Text", "MoneyTrial"}},
         {"Prefabs/UI/UICuttingPanel.json", "", {"Title", "Slider", "particle"}},
         {"Prefabs/SpliteController/Cube.json", "", {}},
+        {"Scenes/Main.json", "ShowToEarnMoney", {"AllPlane", "AllPlane/plane1", "AllPlane/plane2", "shadow", "desk/Money"}},
+        {"Scenes/Main.json", "allCamera", {"giftCamera"}},
+        {"Scenes/Main.json", "GameController", {"UICanvasPerLoadPool"}},
+        {"Scenes/Main.json", "MapRoot", {}},
     };
     return requirements;
 }
