@@ -1,6 +1,20 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <set>
+#include <string_view>
+
+namespace {
+
+// A whole number of at least 1, nothing else.
+std::optional<int> FrameCount(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
     static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs"};
@@ -16,6 +30,20 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             (argument == "--content" ? options.contentDir : options.dataDir) = argv[++i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--frames") {
+            options.frames = i + 1 < argc ? FrameCount(argv[++i]) : std::nullopt;
+            if (!options.frames) {
+                error = "--frames needs a whole number of frames, at least 1";
+                return std::nullopt;
+            }
+        } else if (argument == "--screenshot") {
+            if (i + 1 >= argc) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            options.screenshot = argv[++i];
         } else if (options.command.empty() && options.arguments.empty() && commands.count(argument) != 0) {
             options.command = argument;
         } else if (options.command.empty() && argument.rfind("--", 0) != 0) {
@@ -25,13 +53,28 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
+    const bool gameOptions = options.headless || options.frames || options.screenshot;
+    if (gameOptions && !options.command.empty()) {
+        error = "--headless, --frames and --screenshot are for the game, not for \"" + options.command + "\"";
+        return std::nullopt;
+    }
+    if (options.headless && options.screenshot) {
+        error = "--screenshot draws in a window; it cannot be --headless";
+        return std::nullopt;
+    }
     return options;
 }
 
 std::string AppOptions::Usage() {
-    return "usage: giftcarver [--content DIR] [--data-dir DIR] [COMMAND ...]\n"
+    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
-           "Without a command: load every table and the saved progress and print a summary.\n"
+           "Without a command: play the game in a window until it is closed (where there is\n"
+           "no display, 600 frames headless), then print a one-line summary.\n"
+           "  --headless         run without a window and draw nothing (600 frames unless --frames)\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  render N frames (--frames, default 240) in a window and write\n"
+           "                     the last one to FILE as a PNG\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

@@ -8,12 +8,16 @@
 // The giftcarver command line: a subcommand with its own arguments, and the
 // options every subcommand shares.
 struct AppOptions {
-    std::string command;                           // empty for the main job
-    std::vector<std::string> arguments;            // what follows the subcommand, shared options removed
+    std::string command;                              // empty for the main job
+    std::vector<std::string> arguments;               // what follows the subcommand, shared options removed
     std::optional<std::filesystem::path> contentDir;  // --content DIR
     std::optional<std::filesystem::path> dataDir;     // --data-dir DIR
     std::filesystem::path programPath;
     bool help = false;
+    // The game itself (no command):
+    bool headless = false;                            // --headless: no window, nothing drawn
+    std::optional<int> frames;                        // --frames N: stop after N frames
+    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
 
     // Parses argv; gives none and fills `error` on a malformed line.
     [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

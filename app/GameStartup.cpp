@@ -1,8 +1,15 @@
 #include "app/GameStartup.h"
 
 #include "data/ContentCheck.h"
-#include "data/DBManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
+#include "game/Cube.h"
+#include "game/CubePool.h"
+#include "game/GameController.h"
+#include "game/LoadingScene.h"
+#include "game/MapRoot.h"
+#include "panels/PanelRegistration.h"
+#include "sdk/SDKSupervisorDemo.h"
 
 GameStartup::GameStartup(const AppOptions& options) : options_(options) {}
 
@@ -45,15 +52,24 @@ bool GameStartup::OpenSaves(std::string& error) {
     std::string reason;
     store_ = engine::PreferenceStore::Open(file, &reason);
     if (!store_) {
-        error = "the saved progress at \"" + file.string() + "\" cannot be opened (" + reason +
-                "); it was left untouched";
+        error =
+            "the saved progress at \"" + file.string() + "\" cannot be opened (" + reason + "); it was left untouched";
         return false;
     }
     engine::PlayerPrefs::Use(store_.get());
     return true;
 }
 
-void GameStartup::LoadGameData() { DBManager().StartLoading(); }
+void GameStartup::RegisterComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    Zentrik::SDKManager::SDKSupervisorDemo::RegisterComponent(registry);
+    Cube::RegisterComponent(registry);
+    CubePool::RegisterComponent(registry);
+    LoadingScene::RegisterComponent(registry);
+    MapRoot::RegisterComponent(registry);
+    GameController::RegisterComponent(registry);
+    RegisterPanelComponents(registry);
+}
 
 bool GameStartup::Run(std::string& error) {
     if (!UseContent(error)) return false;
@@ -65,7 +81,5 @@ bool GameStartup::Run(std::string& error) {
         }
         return false;
     }
-    if (!OpenSaves(error)) return false;
-    LoadGameData();
-    return true;
+    return OpenSaves(error);
 }

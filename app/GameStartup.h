@@ -11,7 +11,8 @@
 #include "engine/PreferenceStore.h"
 
 // What every run of the game does before it plays: find the content, check
-// the shipped tables, open the saved progress and load it all.
+// the shipped tables and open the saved progress. The tables and the progress
+// themselves are loaded by the loading scene's SDK supervisor.
 class GameStartup {
 public:
     explicit GameStartup(const AppOptions& options);
@@ -30,10 +31,10 @@ public:
     bool CheckContent(std::vector<ContentProblem>& problems) const;
     // Opens the preference store in the data folder and makes it the one in use.
     bool OpenSaves(std::string& error);
-    // Loads the language, the tables and the progress into the game's data.
-    void LoadGameData();
+    // Makes every component of the game's scenes and templates known to the registry.
+    static void RegisterComponents();
 
-    // All of the above; false with a message fit for the player on the first failure.
+    // Content, check and saves; false with a message fit for the player on the first failure.
     bool Run(std::string& error);
 
     [[nodiscard]] engine::PreferenceStore* Store() const { return store_.get(); }

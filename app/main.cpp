@@ -3,9 +3,9 @@
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
 #include "app/EconomyCommand.h"
+#include "app/GameCommand.h"
 #include "app/LevelCostsCommand.h"
 #include "app/MoneyTextCommand.h"
-#include "app/SummaryCommand.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
     if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "level-costs") return LevelCostsCommand::Run(*options, std::cout, std::cerr);
-    return SummaryCommand::Run(*options, std::cout, std::cerr);
+    return GameCommand::Run(*options, std::cout, std::cerr);
 }

@@ -54,7 +54,8 @@ void LoadingScene::FindSceneReferences() {
         if (auto* slider = node != nullptr ? node->gameObject().GetComponent<engine::ui::Slider>() : nullptr) {
             mySlider = slider->WeakAs<engine::ui::Slider>();
         } else {
-            engine::Log::Error("LoadingScene: \"" + sliderPath_ + "\" is not a slider of the scene; the bar stays still");
+            engine::Log::Error("LoadingScene: \"" + sliderPath_ +
+                               "\" is not a slider of the scene; the bar stays still");
         }
     }
     if (!supervisorName_.empty()) {

@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-
 #include "../data/DataTestSupport.h"
+#include "engine/PreferenceStore.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ std::string Quoted(const std::string& argument) {
     return quoted + "'";
 }
 
-RunResult Giftcarver(const std::vector<std::string>& arguments) {
-    std::string command = Quoted(GIFTCARVER_PROGRAM);
+// `environment` goes in front of the program ("env -u DISPLAY").
+RunResult Giftcarver(const std::vector<std::string>& arguments, const std::string& environment = {}) {
+    std::string command =
+        environment.empty() ? Quoted(GIFTCARVER_PROGRAM) : environment + " " + Quoted(GIFTCARVER_PROGRAM);
     for (const auto& argument : arguments) command += " " + Quoted(argument);
     command += " 2>&1";
     RunResult run;
@@ -100,14 +103,14 @@ TEST(CommandLineTest, EconomyReproducesTheWorkedExamples) {
     testsupport::TempFolder folder;
     const auto settings = folder.Path() / "settings.json";
     testsupport::WriteJson(settings, J::array({
-        {{"Name", "增益基础消耗"}, {"Value", "1000"}},
-        {{"Name", "增益消耗指数"}, {"Value", "1.5"}},
-        {{"Name", "增益增加"}, {"Value", "0.1"}},
-        {{"Name", "展位基础消耗"}, {"Value", "500"}},
-        {{"Name", "展位消耗指数"}, {"Value", "2"}},
-        {{"Name", "基础增益数"}, {"Value", "1"}},
-        {{"Name", "基础展位数"}, {"Value", "3"}},
-    }));
+                                         {{"Name", "增益基础消耗"}, {"Value", "1000"}},
+                                         {{"Name", "增益消耗指数"}, {"Value", "1.5"}},
+                                         {{"Name", "增益增加"}, {"Value", "0.1"}},
+                                         {{"Name", "展位基础消耗"}, {"Value", "500"}},
+                                         {{"Name", "展位消耗指数"}, {"Value", "2"}},
+                                         {{"Name", "基础增益数"}, {"Value", "1"}},
+                                         {{"Name", "基础展位数"}, {"Value", "3"}},
+                                     }));
     const RunResult run = Giftcarver({"economy", "--levels", "4", "--settings", settings.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> lines;
@@ -116,8 +119,9 @@ TEST(CommandLineTest, EconomyReproducesTheWorkedExamples) {
         lines.push_back(run.output.substr(start, end - start));
     }
     ASSERT_EQ(lines.size(), 5u) << run.output;
-    EXPECT_EQ(lines[0], "level,gift_upgrade_cost,gift_upgrade_cost_text,gift_value_percent,booth_upgrade_cost,"
-                        "booth_upgrade_cost_text,booths");
+    EXPECT_EQ(lines[0],
+              "level,gift_upgrade_cost,gift_upgrade_cost_text,gift_value_percent,booth_upgrade_cost,"
+              "booth_upgrade_cost_text,booths");
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
         std::size_t from = 0;
@@ -128,9 +132,10 @@ TEST(CommandLineTest, EconomyReproducesTheWorkedExamples) {
         return out;
     };
     // gift: free, then 1500 at +10 %, then 3000 at +20 %; booths: 500, 1500, 2500, 3500
-    const std::vector<std::vector<std::string>> expected = {
-        {"1", "0", "100", "500", "3"}, {"2", "1500", "110", "1500", "4"},
-        {"3", "3000", "120", "2500", "5"}, {"4", "4500", "130", "3500", "6"}};
+    const std::vector<std::vector<std::string>> expected = {{"1", "0", "100", "500", "3"},
+                                                            {"2", "1500", "110", "1500", "4"},
+                                                            {"3", "3000", "120", "2500", "5"},
+                                                            {"4", "4500", "130", "3500", "6"}};
     for (std::size_t level = 0; level < expected.size(); ++level) {
         const auto row = cells(lines[level + 1]);
         ASSERT_EQ(row.size(), 7u) << lines[level + 1];
@@ -160,13 +165,45 @@ TEST(CommandLineTest, CheckContentPassesOnTheShippedTablesAndNamesProblemsOnABro
     EXPECT_NE(run.output.find("Configs/Config.json, row 2, key \"Value\""), std::string::npos) << run.output;
 }
 
-TEST(CommandLineTest, MainJobSummarisesTablesAndProgress) {
+// Where no window can be opened, the game must still run its start-up and main scene.
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+// A first run after start-up: the loading scene gave way to the main scene and its HUD.
+const std::string kFirstRunSummary = "money 0, income 0/秒, booths 3, gift level 1, panel UIMainPanel\n";
+
+TEST(CommandLineTest, HeadlessGamePlaysTheStartUpAndEndsWithTheSummaryLine) {
     testsupport::TempFolder saves;
-    const RunResult run = Giftcarver({"--data-dir", saves.Path().string()});
+    const RunResult run = Giftcarver({"--headless", "--frames", "200", "--data-dir", saves.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("player: first run; money 0"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("gift kinds"), std::string::npos) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(saves.Path() / "prefs.sqlite3"));
+    EXPECT_NE(run.output.find("\nframes 200, " + kFirstRunSummary), std::string::npos) << run.output;
+
+    // Ending the run is quitting: the leave time is stored.
+    const auto store = engine::PreferenceStore::Open(saves.Path() / "prefs.sqlite3");
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->GetString("GatherImdex").empty());
+}
+
+TEST(CommandLineTest, WithoutADisplayTheGameRunsHeadlessInsteadOfFailing) {
+    testsupport::TempFolder saves;
+    const RunResult run = Giftcarver({"--data-dir", saves.Path().string()}, kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("\nframes 600, " + kFirstRunSummary), std::string::npos) << run.output;
+}
+
+TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--headless", "--screenshot", "shot.png"}, "cannot be --headless"},
+        {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const RunResult run = Giftcarver(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments[0];
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("usage: giftcarver"), std::string::npos);
+    }
 }
 
 TEST(CommandLineTest, MainJobRefusesASaveFileItCannotRead) {

@@ -91,7 +91,8 @@ inline void WriteMinimalModelAssets(const std::filesystem::path& root, int cubes
 
 // The smallest set of tables the game accepts: two gift kinds, two gift
 // models, one cuttable model with two layers, and so on.
-inline void WriteMinimalContent(const std::filesystem::path& root) {
+// With `withObjectTrees` it also writes bare templates and scenes that the content check accepts.
+inline void WriteMinimalContent(const std::filesystem::path& root, bool withObjectTrees = true) {
     using J = nlohmann::ordered_json;
     const auto configs = root / "Configs";
     WriteJson(configs / "Config.json", J::array({
@@ -147,7 +148,7 @@ inline void WriteMinimalContent(const std::filesystem::path& root) {
     }
     WriteJson(configs / "ProductionNewMathf.json", levelCosts);
     WriteMinimalModelAssets(root);
-    WriteMinimalObjectTrees(root);
+    if (withObjectTrees) WriteMinimalObjectTrees(root);
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.
@@ -156,7 +157,7 @@ public:
     GameDataFixture() {
         GameDataUtils::ResetToFirstUse();
         Config::spliteModelID = 0;
-        WriteMinimalContent(content_.Path());
+        WriteMinimalContent(content_.Path(), false);
         engine::Resources::SetRoot(content_.Path());
         OpenStore();
     }

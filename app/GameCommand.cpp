@@ -1,0 +1,96 @@
+#include "app/GameCommand.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "app/GameStartup.h"
+#include "app/SummaryCommand.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screenshot.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+constexpr int kLoadingSceneBuildIndex = 0;
+// The display's pace until the game controller sets the game's own.
+constexpr int kDisplayFrameRate = 60;
+
+// An X or Wayland display to open the window on. Without one the game runs
+// headless: a window made some other way (an off-screen video driver) could
+// never be closed by the player.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+// Headless frames follow each other at once, but the main scene is read in the
+// background in real time: at that speed the loading screen would climb only
+// once the read is done, after hundreds of frames or thousands. Its frames keep
+// the display's pace instead, so a headless start-up takes the frames it takes
+// in the window; from the main scene on the frames run as fast as they can.
+int RunHeadless(engine::Application& application, int frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto framePace =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kDisplayFrameRate));
+    int ran = 0;
+    while (ran < frames && !application.world().quitRequested()) {
+        const Clock::time_point start = Clock::now();
+        application.Step();
+        ++ran;
+        if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) {
+            std::this_thread::sleep_until(start + framePace);
+        }
+    }
+    return ran;
+}
+
+// The frames the game ran; -1 when the screenshot could not be taken.
+int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
+    engine::WindowSettings settings;
+    settings.headless = options.headless;
+    settings.attachInput = false;  // attached with the event system, once for the world
+    if (options.screenshot) {
+        const int frames = options.frames.value_or(GameCommand::kScreenshotFrames);
+        return engine::RunScreenshot(world, *options.screenshot, frames, settings, err) == 0 ? frames : -1;
+    }
+    settings.headless = settings.headless || !HasDisplay();
+    engine::Application application(world, settings);
+    if (application.hasWindow()) return application.Run(options.frames.value_or(-1));
+    return RunHeadless(application, options.frames.value_or(GameCommand::kHeadlessFrames));
+}
+
+}  // namespace
+
+int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    GameStartup startup(options);  // its saves outlive the world
+    std::string error;
+    if (!startup.Run(error)) {
+        err << "giftcarver: " << error << "\n";
+        return 1;
+    }
+    GameStartup::RegisterComponents();
+
+    engine::Time::SetTargetFrameRate(kDisplayFrameRate);
+    engine::World world;
+    engine::Input::Attach(world);
+    engine::ui::EventSystem::Attach(world);
+    if (!engine::SceneManager::LoadScene(kLoadingSceneBuildIndex)) {
+        err << "giftcarver: the loading scene cannot be loaded from " << startup.Content().string() << "/Scenes\n";
+        return 1;
+    }
+    const int frames = Play(world, options, err);
+    if (frames < 0) return 1;
+    // A run that ends without the window being closed still saves as quitting does.
+    if (!world.quitRequested()) world.SendApplicationQuit();
+    out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
+    return 0;
+}

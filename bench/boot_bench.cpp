@@ -1,0 +1,231 @@
+// The game's start-up as the program runs it, from the shipped content: the
+// loading scene climbs its bar one percent a frame while it fills the cube pool
+// and loads the layout, the meshes and the materials, then the main scene comes
+// in with its HUD. Every loading frame must fit in 16.7 ms, headless and in the
+// window; the main scene's steady frames headless should take under 1 ms.
+//
+// The reported time of a start-up benchmark is its heaviest loading frame; the
+// counters name its percentage and give the scene switch and the mean frame.
+// The window benchmarks need a display (run under xvfb-run -a).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "data/GameDataUtils.h"
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Config.h"
+#include "game/Cube.h"
+#include "game/CubePool.h"
+#include "game/GameController.h"
+#include "game/LoadingScene.h"
+#include "game/MapRoot.h"
+#include "panels/PanelRegistration.h"
+#include "sdk/SDKSupervisorDemo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Zentrik::SDKManager::SDKSupervisorDemo;
+
+constexpr int kMostLoadingFrames = 1000;
+constexpr int kSettlingFrames = 600;
+// The loading frames keep the display's pace, as the program's do: the main
+// scene is read in the background in real time.
+constexpr auto kFramePace = std::chrono::microseconds(16667);
+// The percentages with work bound to them.
+constexpr int kWorkPercentages[] = {20, 40, 50, 60, 70, 80, 90};
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+void RegisterGameComponents() {
+    static const bool registered = [] {
+        auto& registry = engine::ComponentRegistry::Instance();
+        SDKSupervisorDemo::RegisterComponent(registry);
+        Cube::RegisterComponent(registry);
+        CubePool::RegisterComponent(registry);
+        LoadingScene::RegisterComponent(registry);
+        MapRoot::RegisterComponent(registry);
+        GameController::RegisterComponent(registry);
+        RegisterPanelComponents(registry);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        return true;
+    }();
+    (void)registered;
+}
+
+// A first run of the game: fresh saves, cold caches, the loading scene loaded.
+class Boot {
+public:
+    Boot()
+        : saves_(std::filesystem::temp_directory_path() /
+                 ("giftcarver-boot-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_))) {
+        RegisterGameComponents();
+        ResetGlobals();
+        engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);  // drops the caches: every run loads cold
+        engine::AudioClip::UnloadAll();
+        store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_));
+        engine::PlayerPrefs::Use(store_.get());
+        world = std::make_unique<engine::World>();
+        engine::Input::Attach(*world);
+        engine::ui::EventSystem::Attach(*world);
+        loaded = engine::SceneManager::LoadScene(0);
+    }
+    ~Boot() {
+        world.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(saves_, ignored);
+        ResetGlobals();
+    }
+    Boot(const Boot&) = delete;
+    Boot& operator=(const Boot&) = delete;
+
+    [[nodiscard]] bool InMainScene() const { return engine::SceneManager::GetActiveScene().name == "Main"; }
+    [[nodiscard]] int Shown() const {
+        const engine::GameObject* canvas = world->Find("LoadingCanvas");
+        const LoadingScene* loading = canvas != nullptr ? canvas->GetComponent<LoadingScene>() : nullptr;
+        return loading != nullptr ? loading->shownPercentage() : -1;
+    }
+
+    std::unique_ptr<engine::World> world;
+    bool loaded = false;
+
+private:
+    static void ResetGlobals() {
+        engine::Input::Reset();
+        engine::ui::EventSystem::Reset();
+        engine::Screen::Reset();
+        engine::Time::Reset();
+        SDKSupervisorDemo::ResetClassState();
+        GameDataUtils::ResetToFirstUse();
+        Config::Reset();
+    }
+
+    static inline int runs_ = 0;
+    std::filesystem::path saves_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};
+
+// Runs the loading frames with `step` until the main scene is in; the heaviest
+// loading frame is the iteration's time. Counters: the heaviest frame of each
+// percentage with work (p20_ms ...), the mean loading frame and the frame that
+// switches to the main scene.
+void MeasureStartUp(benchmark::State& state, const std::function<void(Boot&, std::function<bool()>&)>& open) {
+    double worst = 0.0;
+    int worstPercent = 0;
+    double switchFrame = 0.0;
+    double loadingTotal = 0.0;
+    int loadingFrames = 0;
+    std::map<int, double> atPercent;
+    for (auto _ : state) {
+        Boot boot;
+        if (!boot.loaded) {
+            state.SkipWithError("the loading scene did not load");
+            return;
+        }
+        std::function<bool()> step;
+        open(boot, step);
+        if (!step) {
+            state.SkipWithError("no window can be opened (run under xvfb-run -a)");
+            return;
+        }
+        double iterationWorst = 0.0;
+        for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
+            const auto start = Clock::now();
+            const int shownBefore = boot.Shown();
+            step();
+            const double took = Milliseconds(Clock::now() - start);
+            if (boot.InMainScene()) {
+                switchFrame = std::max(switchFrame, took);  // the main scene's objects and HUD are made here
+                break;
+            }
+            loadingTotal += took;
+            ++loadingFrames;
+            iterationWorst = std::max(iterationWorst, took);
+            const int shown = boot.Shown();
+            if (shown != shownBefore) atPercent[shown] = std::max(atPercent[shown], took);
+            if (took >= worst) {
+                worst = took;
+                worstPercent = shown;
+            }
+            std::this_thread::sleep_until(start + kFramePace);
+        }
+        if (!boot.InMainScene()) {
+            state.SkipWithError("the main scene never came in");
+            return;
+        }
+        state.SetIterationTime(iterationWorst / 1000.0);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["worst_at_percent"] = worstPercent;
+    state.counters["mean_ms"] = loadingFrames > 0 ? loadingTotal / loadingFrames : 0.0;
+    state.counters["switch_ms"] = switchFrame;
+    for (const int percent : kWorkPercentages) {
+        std::string name = "p";
+        name += std::to_string(percent);
+        name += "_ms";
+        state.counters[name] = atPercent[percent];
+    }
+}
+
+void BM_StartUpHeaviestLoadingFrame_Headless(benchmark::State& state) {
+    MeasureStartUp(state, [](Boot& boot, std::function<bool()>& step) {
+        step = [&boot] {
+            boot.world->RunFrame();
+            return true;
+        };
+    });
+}
+BENCHMARK(BM_StartUpHeaviestLoadingFrame_Headless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartUpHeaviestLoadingFrame_Window(benchmark::State& state) {
+    std::unique_ptr<engine::Application> application;
+    MeasureStartUp(state, [&application](Boot& boot, std::function<bool()>& step) {
+        engine::WindowSettings settings;
+        settings.attachInput = false;
+        application = std::make_unique<engine::Application>(*boot.world, settings);
+        if (!application->hasWindow()) return;
+        step = [&application] { return application->Step(); };
+    });
+}
+BENCHMARK(BM_StartUpHeaviestLoadingFrame_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of the main scene after start-up, the HUD ticking, nobody touching.
+void BM_MainSceneSteadyFrame_Headless(benchmark::State& state) {
+    Boot boot;
+    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
+        const auto start = Clock::now();
+        boot.world->RunFrame();
+        std::this_thread::sleep_until(start + kFramePace);
+    }
+    if (!boot.InMainScene()) {
+        state.SkipWithError("the main scene never came in");
+        return;
+    }
+    boot.world->RunFrames(kSettlingFrames);
+    for (auto _ : state) boot.world->RunFrame();
+}
+BENCHMARK(BM_MainSceneSteadyFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
