@@ -14,6 +14,7 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "game/Config.h"
 
 namespace {
@@ -93,8 +94,20 @@ void DBManager::RequestSpliteModelPositionJson() {
             engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" is missing or unreadable; no model can be built");
         }
     }
+    PrefetchLayoutMeshes();
     spliteModelIndex_Position = NextModelIndex(spliteModelIndex_Position);
     isLoading_Position = false;
+}
+
+void DBManager::PrefetchLayoutMeshes() {
+    // Hundreds of small mesh files would take one loading frame past its budget;
+    // reading them in the background now lets the mesh load find them cached.
+    engine::World* world = engine::World::Current();
+    const auto layout = GameDataUtils::_cubePositionJsonDic.find(kSharedLayout);
+    if (world == nullptr || layout == GameDataUtils::_cubePositionJsonDic.end()) return;
+    for (const BuildData& cube : layout->second.data) {
+        (void)engine::Resources::LoadAsync<engine::Mesh>(*world, MeshPath(cube.meshID));
+    }
 }
 
 void DBManager::LoadSpliteModelMesh() {
