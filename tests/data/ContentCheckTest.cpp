@@ -4,32 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentProblemAssertions.h"
 #include "DataTestSupport.h"
 
 namespace {
 
 using J = nlohmann::ordered_json;
 
-J Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return J::parse(in);
-}
-
-void Edit(const std::filesystem::path& file, const std::function<void(J&)>& change) {
-    J json = Read(file);
-    change(json);
-    testsupport::WriteJson(file, json);
-}
-
-std::vector<std::string> Lines(const std::vector<ContentProblem>& problems) {
-    std::vector<std::string> lines;
-    for (const auto& problem : problems) lines.push_back(problem.ToString());
-    return lines;
-}
+using testsupport::EditJson;
+using testsupport::ProblemLines;
 
 TEST(ContentCheckTest, ShippedContentPasses) {
     const auto problems = ContentCheck(GIFTCARVER_CONTENT_DIR).Run();
-    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(Lines(problems));
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(ProblemLines(problems));
 }
 
 struct BrokenCase {
@@ -50,18 +37,10 @@ TEST_P(ContentCheckBrokenTest, NamesFileRowAndKey) {
     ASSERT_TRUE(ContentCheck(content.Path()).Run().empty());
 
     const BrokenCase& broken = GetParam();
-    Edit(content.Path() / "Configs" / broken.file, broken.change);
+    EditJson(content.Path() / "Configs" / broken.file, broken.change);
     const auto problems = ContentCheck(content.Path()).Run();
     ASSERT_FALSE(problems.empty());
-    bool found = false;
-    for (const auto& problem : problems) {
-        if (problem.ToString().rfind(broken.expected, 0) == 0) {
-            found = true;
-            EXPECT_EQ(problem.blocksStart, broken.blocksStart) << problem.ToString();
-        }
-    }
-    EXPECT_TRUE(found) << "expected a line starting with \"" << broken.expected << "\" in "
-                       << ::testing::PrintToString(Lines(problems));
+    EXPECT_TRUE(testsupport::HasProblemStartingWith(problems, broken.expected, broken.blocksStart));
 }
 
 const BrokenCase kBrokenCases[] = {
@@ -120,7 +99,7 @@ TEST(ContentCheckTest, MissingOrMalformedFilesAreNamed) {
     std::filesystem::remove(content.Path() / "Configs" / "Encourage.json");
     testsupport::WriteFile(content.Path() / "Configs" / "Config.json", "[{\"ID\": ");
     testsupport::WriteFile(content.Path() / "Configs" / "Language.json", "[]");
-    const auto lines = Lines(ContentCheck(content.Path()).Run());
+    const auto lines = ProblemLines(ContentCheck(content.Path()).Run());
     const std::vector<std::string> expected = {"Configs/Config.json: the file is not valid JSON",
                                                "Configs/Encourage.json: the table file is missing",
                                                "Configs/Language.json: the file must hold a JSON object, not an array"};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentProblemAssertions.h"
 #include "DataTestSupport.h"
 #include "data/ContentCheck.h"
 
@@ -16,19 +17,8 @@ const fs::path kLayout = "Configs/SpliteModelPositionJson/Splite_0.json";
 const fs::path kMeshes = "Prefabs/SpliteController/SpliteModelMesh/Splite_0";
 const fs::path kMaterials = "Prefabs/SpliteController/SpliteModelMaterials/Materials";
 
-void Edit(const fs::path& file, const std::function<void(J&)>& change) {
-    std::ifstream in(file);
-    J json = J::parse(in);
-    in.close();
-    change(json);
-    testsupport::WriteJson(file, json);
-}
-
-std::vector<std::string> Lines(const std::vector<ContentProblem>& problems) {
-    std::vector<std::string> lines;
-    for (const auto& problem : problems) lines.push_back(problem.ToString());
-    return lines;
-}
+using testsupport::ProblemLines;
+void Edit(const fs::path& file, const std::function<void(J&)>& change) { testsupport::EditJson(file, change); }
 
 std::vector<ContentProblem> Check(const fs::path& root) {
     std::vector<ContentProblem> problems;
@@ -38,12 +28,12 @@ std::vector<ContentProblem> Check(const fs::path& root) {
 
 TEST(ModelContentCheckTest, ShippedModelPassesAndTheTableCheckRunsIt) {
     EXPECT_TRUE(Check(GIFTCARVER_CONTENT_DIR).empty())
-        << ::testing::PrintToString(Lines(Check(GIFTCARVER_CONTENT_DIR)));
+        << ::testing::PrintToString(ProblemLines(Check(GIFTCARVER_CONTENT_DIR)));
 
     testsupport::TempFolder content;
     testsupport::WriteMinimalContent(content.Path());
     fs::remove(content.Path() / kLayout);
-    const auto lines = Lines(ContentCheck(content.Path()).Run());
+    const auto lines = ProblemLines(ContentCheck(content.Path()).Run());
     EXPECT_NE(std::find(lines.begin(), lines.end(), kLayout.string() + ": the file is missing"), lines.end())
         << ::testing::PrintToString(lines);
 }
@@ -66,20 +56,11 @@ class ModelContentCheckBrokenTest : public ::testing::TestWithParam<BrokenModelC
 TEST_P(ModelContentCheckBrokenTest, NamesFileRowAndKey) {
     testsupport::TempFolder content;
     testsupport::WriteMinimalContent(content.Path());
-    ASSERT_TRUE(Check(content.Path()).empty()) << ::testing::PrintToString(Lines(Check(content.Path())));
+    ASSERT_TRUE(Check(content.Path()).empty()) << ::testing::PrintToString(ProblemLines(Check(content.Path())));
 
     const BrokenModelCase& broken = GetParam();
     broken.change(content.Path());
-    const auto problems = Check(content.Path());
-    bool found = false;
-    for (const auto& problem : problems) {
-        if (problem.ToString().rfind(broken.expected, 0) == 0) {
-            found = true;
-            EXPECT_EQ(problem.blocksStart, broken.blocksStart) << problem.ToString();
-        }
-    }
-    EXPECT_TRUE(found) << "expected a line starting with \"" << broken.expected << "\" in "
-                       << ::testing::PrintToString(Lines(problems));
+    EXPECT_TRUE(testsupport::HasProblemStartingWith(Check(content.Path()), broken.expected, broken.blocksStart));
 }
 
 // The minimal layout: layers 0, 1, 2 with three cubes each, meshIDs 0 to 8 in order.
