@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HudScene.h"
+#include "support/Eventually.h"
 #include "data/GameDataUtils.h"
 #include "engine/Animation.h"
 #include "engine/LogCapture.h"
@@ -236,9 +237,19 @@ TEST_F(UIMainTest, NoVideoWhileAnAdvertisementPlays) {
 
 TEST_F(UIMainTest, MaterialLoopLoadsOneMissingModelMaterialEveryTenSeconds) {
     ASSERT_GT(GameDataUtils::_spliteModelJson.size(), 2u);
-    world.RunFrames(10);  // the background load of the first display finishes
+    // The background loader reads on its own thread; a frame hands its result over.
+    auto loadedWithinFrames = [this](std::size_t count) {
+        return testsupport::Eventually([&] {
+            world.RunFrame();
+            return GameDataUtils::_spliteModelMaterials.size() >= count;
+        });
+    };
+    ASSERT_TRUE(loadedWithinFrames(1));  // the first display's load
     EXPECT_EQ(GameDataUtils::_spliteModelMaterials.size(), 1u);
-    RunSeconds(UIMain::kMaterialLoopSeconds);
+    RunSeconds(UIMain::kMaterialLoopSeconds - 1.0f);
+    EXPECT_EQ(GameDataUtils::_spliteModelMaterials.size(), 1u) << "one load every ten seconds";
+    RunSeconds(1.0f);
+    ASSERT_TRUE(loadedWithinFrames(2));
     EXPECT_EQ(GameDataUtils::_spliteModelMaterials.size(), 2u);
     EXPECT_TRUE(controller->mLogicScheduler.IsScheduled(UIMain::kMaterialLoopKey));
 }
