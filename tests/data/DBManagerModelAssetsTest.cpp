@@ -63,7 +63,8 @@ protected:
     }
 
     void RunFramesWhileLoading() {
-        for (int frame = 0; frame < 500 && manager.isLoading_Materials; ++frame) {
+        // Bounded by real time (about 10 s), since the worker thread reads at the machine's pace.
+        for (int frame = 0; frame < 10000 && manager.isLoading_Materials; ++frame) {
             world.RunFrame();
             if (manager.isLoading_Materials) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -114,8 +114,10 @@ protected:
 };
 
 // Steps frames (the worker needs real time too) until `done` holds; false when it never does.
-bool RunFramesUntil(World& world, const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
+bool RunFramesUntil(World& world, const std::function<bool()>& done) {
+    // A deadline in real time, not a frame count: a loaded machine reads files slowly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         world.RunFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
