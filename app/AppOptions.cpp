@@ -6,8 +6,11 @@
 
 namespace {
 
+// The scripted plays --demo knows.
+constexpr std::string_view kRoadDemo = "road";
+
 // A whole number of at least 1, nothing else.
-std::optional<int> FrameCount(std::string_view text) {
+std::optional<int> PositiveCount(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
@@ -33,7 +36,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--frames") {
-            options.frames = i + 1 < argc ? FrameCount(argv[++i]) : std::nullopt;
+            options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
                 error = "--frames needs a whole number of frames, at least 1";
                 return std::nullopt;
@@ -44,6 +47,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.screenshot = argv[++i];
+        } else if (argument == "--demo") {
+            if (i + 1 >= argc || argv[i + 1] != kRoadDemo) {
+                error = "--demo needs the name of a demo: road";
+                return std::nullopt;
+            }
+            options.demo = argv[++i];
+        } else if (argument == "--gifts") {
+            options.gifts = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
+            if (!options.gifts) {
+                error = "--gifts needs a whole number of gifts, at least 1";
+                return std::nullopt;
+            }
         } else if (options.command.empty() && options.arguments.empty() && commands.count(argument) != 0) {
             options.command = argument;
         } else if (options.command.empty() && argument.rfind("--", 0) != 0) {
@@ -53,9 +68,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot;
+    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames and --screenshot are for the game, not for \"" + options.command + "\"";
+        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
+                options.command + "\"";
+        return std::nullopt;
+    }
+    if (options.gifts && !options.demo) {
+        error = "--gifts is the length of a demo: use it with --demo road";
+        return std::nullopt;
+    }
+    if (options.demo && options.screenshot) {
+        error = "--demo plays until its gifts are placed; it cannot take a --screenshot";
         return std::nullopt;
     }
     if (options.headless && options.screenshot) {
@@ -67,6 +91,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
            "Without a command: play the game in a window until it is closed (where there is\n"
@@ -75,6 +100,9 @@ std::string AppOptions::Usage() {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  render N frames (--frames, default 240) in a window and write\n"
            "                     the last one to FILE as a PNG\n"
+           "  --demo road        a scripted player taps the cut button, cuts the model, puts the\n"
+           "                     gift on a booth and prints one line per gift, then stops\n"
+           "  --gifts N          gifts the demo plays in a row (default 1)\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

@@ -1,14 +1,18 @@
 #include "app/GameCommand.h"
 
 #include <chrono>
+#include <limits>
+#include <memory>
 #include <cstdlib>
 #include <ostream>
 #include <thread>
 
 #include "app/GameStartup.h"
 #include "app/SummaryCommand.h"
+#include "bots/RoadDemo.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/InputInjector.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/Time.h"
@@ -53,6 +57,18 @@ int RunHeadless(engine::Application& application, int frames) {
     return ran;
 }
 
+// The demo acts before every frame and closes the game once its gifts are placed
+// (or it gave up), which saves as quitting does.
+void AttachDemo(engine::World& world, RoadDemo& demo) {
+    world.AddFrameHook(engine::FramePhase::BeginFrame, [&demo, quitQueued = false]() mutable {
+        demo.Step();
+        if (demo.finished() && !quitQueued) {
+            engine::InputInjector::ApplicationQuit();
+            quitQueued = true;
+        }
+    });
+}
+
 // The frames the game ran; -1 when the screenshot could not be taken.
 int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     engine::WindowSettings settings;
@@ -65,7 +81,24 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     settings.headless = settings.headless || !HasDisplay();
     engine::Application application(world, settings);
     if (application.hasWindow()) return application.Run(options.frames.value_or(-1));
-    return RunHeadless(application, options.frames.value_or(GameCommand::kHeadlessFrames));
+    const int untilTheDemoEnds = std::numeric_limits<int>::max();
+    return RunHeadless(application, options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
+}
+
+// One line per placed gift; a demo that gave up, or was stopped before its last
+// gift landed, fails.
+int ReportDemo(const RoadDemo& demo, std::ostream& out, std::ostream& err) {
+    for (const RoadDemo::GiftReport& report : demo.reports()) out << RoadDemo::Line(report) << "\n";
+    out.flush();
+    if (demo.failure()) {
+        err << "giftcarver: demo: " << *demo.failure() << "\n";
+        return 1;
+    }
+    if (!demo.finished()) {
+        err << "giftcarver: demo: stopped after " << demo.reports().size() << " gift(s)\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -87,10 +120,16 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
         err << "giftcarver: the loading scene cannot be loaded from " << startup.Content().string() << "/Scenes\n";
         return 1;
     }
+    std::unique_ptr<RoadDemo> demo;
+    if (options.demo) {
+        demo = std::make_unique<RoadDemo>(options.gifts.value_or(1));
+        AttachDemo(world, *demo);
+    }
     const int frames = Play(world, options, err);
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
+    if (demo) return ReportDemo(*demo, out, err);
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
     return 0;
 }

@@ -1,15 +1,8 @@
 #include "app/GameStartup.h"
 
 #include "data/ContentCheck.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
-#include "game/Cube.h"
-#include "game/CubePool.h"
-#include "game/GameController.h"
-#include "game/LoadingScene.h"
-#include "game/MapRoot.h"
-#include "panels/PanelRegistration.h"
-#include "sdk/SDKSupervisorDemo.h"
+#include "game/GameRegistration.h"
 
 GameStartup::GameStartup(const AppOptions& options) : options_(options) {}
 
@@ -60,16 +53,7 @@ bool GameStartup::OpenSaves(std::string& error) {
     return true;
 }
 
-void GameStartup::RegisterComponents() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    Zentrik::SDKManager::SDKSupervisorDemo::RegisterComponent(registry);
-    Cube::RegisterComponent(registry);
-    CubePool::RegisterComponent(registry);
-    LoadingScene::RegisterComponent(registry);
-    MapRoot::RegisterComponent(registry);
-    GameController::RegisterComponent(registry);
-    RegisterPanelComponents(registry);
-}
+void GameStartup::RegisterComponents() { RegisterGameComponents(); }
 
 bool GameStartup::Run(std::string& error) {
     if (!UseContent(error)) return false;

@@ -2,22 +2,27 @@
 // loading scene climbs its bar one percent a frame while it fills the cube pool
 // and loads the layout, the meshes and the materials, then the main scene comes
 // in with its HUD. Every loading frame must fit in 16.7 ms, headless and in the
-// window; the main scene's steady frames headless should take under 1 ms.
+// window; the main scene's steady frames headless should take under 1 ms (in
+// the window they are measured too: drawing and showing included).
 //
 // The reported time of a start-up benchmark is its heaviest loading frame; the
-// counters name its percentage and give the scene switch and the mean frame.
-// The window benchmarks need a display (run under xvfb-run -a).
+// counters name its percentage and give the first frame, the scene switch and
+// the mean frame, and the heaviest frames are printed with their frame number
+// and percentage (worst of the iterations). The window benchmarks need a
+// display (run under xvfb-run -a).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/GameDataUtils.h"
 #include "engine/Application.h"
@@ -127,17 +132,44 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
 };
 
+// One loading frame as measured: the percentage it showed and how long it took.
+struct LoadingFrame {
+    int shown = 0;
+    double milliseconds = 0.0;
+};
+
+// The per-frame readout: the heaviest loading frames of all iterations, with
+// their frame number and percentage, and every frame over the display's budget.
+void PrintLoadingReport(const std::string& benchmark, const std::vector<LoadingFrame>& frames) {
+    constexpr double kBudgetMilliseconds = 16.7;
+    constexpr std::size_t kHeaviestShown = 6;
+    std::vector<std::size_t> order(frames.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&frames](std::size_t a, std::size_t b) { return frames[a].milliseconds > frames[b].milliseconds; });
+    std::fprintf(stderr, "%s: %zu loading frames; heaviest (worst of the iterations):\n", benchmark.c_str(),
+                 frames.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const LoadingFrame& frame = frames[order[rank]];
+        if (rank >= kHeaviestShown && frame.milliseconds <= kBudgetMilliseconds) break;
+        std::fprintf(stderr, "  frame %3zu  shows %3d%%  %7.2f ms%s\n", order[rank] + 1, frame.shown,
+                     frame.milliseconds, frame.milliseconds > kBudgetMilliseconds ? "  OVER 16.7 ms" : "");
+    }
+}
+
 // Runs the loading frames with `step` until the main scene is in; the heaviest
-// loading frame is the iteration's time. Counters: the heaviest frame of each
-// percentage with work (p20_ms ...), the mean loading frame and the frame that
-// switches to the main scene.
-void MeasureStartUp(benchmark::State& state, const std::function<void(Boot&, std::function<bool()>&)>& open) {
+// loading frame is the iteration's time. Counters: the first frame, the heaviest
+// frame of each percentage with work (p20_ms ...), the mean loading frame and the
+// frame that switches to the main scene. The heaviest frames are printed to stderr.
+void MeasureStartUp(benchmark::State& state, const std::string& name,
+                    const std::function<void(Boot&, std::function<bool()>&)>& open) {
     double worst = 0.0;
     int worstPercent = 0;
     double switchFrame = 0.0;
     double loadingTotal = 0.0;
     int loadingFrames = 0;
     std::map<int, double> atPercent;
+    std::vector<LoadingFrame> byFrame;  // the worst of the iterations, by frame number
     for (auto _ : state) {
         Boot boot;
         if (!boot.loaded) {
@@ -169,6 +201,9 @@ void MeasureStartUp(benchmark::State& state, const std::function<void(Boot&, std
                 worst = took;
                 worstPercent = shown;
             }
+            const auto index = static_cast<std::size_t>(frame);
+            if (byFrame.size() <= index) byFrame.resize(index + 1);
+            if (took >= byFrame[index].milliseconds) byFrame[index] = {shown, took};
             std::this_thread::sleep_until(start + kFramePace);
         }
         if (!boot.InMainScene()) {
@@ -179,6 +214,7 @@ void MeasureStartUp(benchmark::State& state, const std::function<void(Boot&, std
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_at_percent"] = worstPercent;
+    state.counters["first_ms"] = byFrame.empty() ? 0.0 : byFrame.front().milliseconds;
     state.counters["mean_ms"] = loadingFrames > 0 ? loadingTotal / loadingFrames : 0.0;
     state.counters["switch_ms"] = switchFrame;
     for (const int percent : kWorkPercentages) {
@@ -187,10 +223,11 @@ void MeasureStartUp(benchmark::State& state, const std::function<void(Boot&, std
         name += "_ms";
         state.counters[name] = atPercent[percent];
     }
+    PrintLoadingReport(name, byFrame);
 }
 
 void BM_StartUpHeaviestLoadingFrame_Headless(benchmark::State& state) {
-    MeasureStartUp(state, [](Boot& boot, std::function<bool()>& step) {
+    MeasureStartUp(state, "headless", [](Boot& boot, std::function<bool()>& step) {
         step = [&boot] {
             boot.world->RunFrame();
             return true;
@@ -201,9 +238,10 @@ BENCHMARK(BM_StartUpHeaviestLoadingFrame_Headless)->UseManualTime()->Unit(benchm
 
 void BM_StartUpHeaviestLoadingFrame_Window(benchmark::State& state) {
     std::unique_ptr<engine::Application> application;
-    MeasureStartUp(state, [&application](Boot& boot, std::function<bool()>& step) {
+    MeasureStartUp(state, "window", [&application](Boot& boot, std::function<bool()>& step) {
         engine::WindowSettings settings;
         settings.attachInput = false;
+        application.reset();  // one window at a time, as in the program
         application = std::make_unique<engine::Application>(*boot.world, settings);
         if (!application->hasWindow()) return;
         step = [&application] { return application->Step(); };
@@ -227,5 +265,35 @@ void BM_MainSceneSteadyFrame_Headless(benchmark::State& state) {
     for (auto _ : state) boot.world->RunFrame();
 }
 BENCHMARK(BM_MainSceneSteadyFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+// The same in the window: the world's frame, drawing the display and the HUD, showing it.
+void BM_MainSceneSteadyFrame_Window(benchmark::State& state) {
+    Boot boot;
+    engine::WindowSettings settings;
+    settings.attachInput = false;
+    engine::Application application(*boot.world, settings);
+    if (!application.hasWindow()) {
+        state.SkipWithError("no window can be opened (run under xvfb-run -a)");
+        return;
+    }
+    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
+        const auto start = Clock::now();
+        application.Step();
+        std::this_thread::sleep_until(start + kFramePace);
+    }
+    if (!boot.InMainScene()) {
+        state.SkipWithError("the main scene never came in");
+        return;
+    }
+    for (int frame = 0; frame < kSettlingFrames; ++frame) application.Step();
+    // The work of a frame, not the game's pace: the wait for the next frame is left out.
+    engine::Time::SetTargetFrameRate(0);
+    for (auto _ : state) application.Step();
+    const engine::RenderStats& stats = application.renderer().stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["meshRenderers"] = stats.meshRenderers;
+    state.counters["uiQuads"] = stats.uiCommands;
+}
+BENCHMARK(BM_MainSceneSteadyFrame_Window)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

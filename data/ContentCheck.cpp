@@ -9,6 +9,7 @@
 
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
+#include "data/GiftContentCheck.h"
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
 #include "data/ModelContentCheck.h"
@@ -88,6 +89,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     CheckLevelCosts();
     ModelContentCheck(root_).Run(problems_);
     TemplateContentCheck(root_).Run(problems_);
+    GiftContentCheck(root_).Run(problems_);
     return problems_;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
@@ -88,10 +89,13 @@ void DBManager::RequestSpliteModelPositionJson() {
     isLoading_Position = true;
     // Read once: the built model is matched to the layout cube by cube for the whole run.
     if (GameDataUtils::_cubePositionJsonDic.count(kSharedLayout) == 0) {
-        if (const auto layout = DeserializeObjectJsonObject(kLayoutPath)) {
+        // Through the resource cache: the loading screen has it read in the background ahead of this.
+        const auto layout = engine::Resources::Load<engine::Json>(kLayoutPath);
+        if (layout && layout->is_object()) {
             GameDataUtils::_cubePositionJsonDic.emplace(kSharedLayout, ReadLayout(*layout));
         } else {
-            engine::Log::Error(std::string("layout \"") + kLayoutPath + "\" is missing or unreadable; no model can be built");
+            engine::Log::Error(std::string("layout \"") + kLayoutPath +
+                               "\" is missing, unreadable or not a JSON object; no model can be built");
         }
     }
     PrefetchLayoutMeshes();
@@ -100,14 +104,32 @@ void DBManager::RequestSpliteModelPositionJson() {
 }
 
 void DBManager::PrefetchLayoutMeshes() {
-    // Hundreds of small mesh files would take one loading frame past its budget;
-    // reading them in the background now lets the mesh load find them cached.
+    // The layout and the hundreds of small mesh files it names would take a
+    // loading frame past its budget; read in the background ahead of the loads,
+    // they are found in the resource cache. Before the layout is loaded, it is
+    // read first and its meshes after it.
     engine::World* world = engine::World::Current();
+    if (world == nullptr) return;
     const auto layout = GameDataUtils::_cubePositionJsonDic.find(kSharedLayout);
-    if (world == nullptr || layout == GameDataUtils::_cubePositionJsonDic.end()) return;
-    for (const BuildData& cube : layout->second.data) {
-        (void)engine::Resources::LoadAsync<engine::Mesh>(*world, MeshPath(cube.meshID));
+    if (layout != GameDataUtils::_cubePositionJsonDic.end()) {
+        std::vector<std::string> paths;
+        paths.reserve(layout->second.data.size());
+        for (const BuildData& cube : layout->second.data) paths.push_back(MeshPath(cube.meshID));
+        (void)engine::Resources::Prefetch<engine::Mesh>(*world, std::move(paths));
+        return;
     }
+    // The loader belongs to the world: the completion runs only while the world lives.
+    engine::Resources::Prefetch<engine::Json>(*world, {kLayoutPath}).OnCompleted([world] {
+        const auto json = engine::Resources::Load<engine::Json>(kLayoutPath);
+        const Json* rows = json && json->is_object() ? JsonReader::GetJsonArray(*json, "data") : nullptr;
+        if (rows == nullptr) return;  // reported when the layout is loaded
+        std::vector<std::string> paths;
+        paths.reserve(rows->size());
+        for (const Json& row : *rows) {
+            if (row.is_object()) paths.push_back(MeshPath(JsonReader::GetInt(row, "meshID")));
+        }
+        (void)engine::Resources::Prefetch<engine::Mesh>(*world, std::move(paths));
+    });
 }
 
 void DBManager::LoadSpliteModelMesh() {

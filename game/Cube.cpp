@@ -1,5 +1,6 @@
 #include "game/Cube.h"
 
+#include <algorithm>
 #include <cassert>
 #include <random>
 
@@ -11,6 +12,10 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
 #include "game/Config.h"
+#include "game/GameController.h"
+#include "game/SpliteGameController.h"
+#include "panels/NewPlayerGuide.h"
+#include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
@@ -19,11 +24,34 @@ constexpr float kStandingMass = 10000.0f;
 constexpr float kJumpHeightMin = 1.8f;
 constexpr float kJumpHeightMax = 2.2f;
 constexpr float kJumpSidewaysMax = 0.1f;
+constexpr float kJumpForwardMin = 0.1f;
+constexpr float kJumpForwardMax = 0.4f;
+constexpr int kCutSoundCount = 5;
+// A cut cube flies with its jump speed and no gravity this long before it falls.
+constexpr float kJumpSeconds = 0.1f;
+constexpr float kFallingMass = 10.0f;
 constexpr int kSharedLayout = 0;
+// The guide step a new player finishes with the first cube cut.
+constexpr std::string_view kFirstCutGuideStep = "Slider1";
 
-float RandomRange(float low, float high) {
+std::mt19937& Generator() {
     static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<float>(low, high)(generator);
+    return generator;
+}
+
+float RandomRange(float low, float high) { return std::uniform_real_distribution<float>(low, high)(Generator()); }
+
+int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
+
+// Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate.
+void VibrateForLayer(int layer) {
+    const auto& table = GameDataUtils::_vibratorList;
+    if (layer < 1 || layer > static_cast<int>(table.size())) {
+        engine::Log::Error("cube of layer " + std::to_string(layer) + ": Configs/VibratorConfig has no row for it (" +
+                           std::to_string(table.size()) + " rows); no vibration");
+        return;
+    }
+    Zentrik::SDKManager::SDKSupervisorDemo::Vibrator(table[static_cast<std::size_t>(layer - 1)].Vib_Time);
 }
 
 std::shared_ptr<const engine::Mesh> LayoutMesh(int meshID) {
@@ -92,15 +120,51 @@ void Cube::Init(int layer) {
 }
 
 void Cube::AddForce() {
-    // Cutting arrives with the cutting game.
+    if (levelLayer != Config::spliteCurrentLayer || isCutted) return;
+    // In the second between the last layer and the end of the game the current
+    // layer is the base, which stays standing: no cut, no sound, no vibration.
+    if (levelLayer <= 0) return;
+    if (GameController* controller = GameController::_instance) {
+        if (NewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(kFirstCutGuideStep);
+    }
+    assert(_cube != nullptr && "a cube in a model has had its InitMesh");
+    SpliteGameController* game = SpliteGameController::_instance;
+    if (game != nullptr && _cube != nullptr) game->cubePoolList.push_back(_cube);
+    isCutted = true;
+    index = RandomInt(1, kCutSoundCount);
+    if (GameController* controller = GameController::_instance)
+        controller->SoundPlay(soundName + std::to_string(index));
+    VibrateForLayer(levelLayer);
+    forceVec3 = engine::Vector3(forceX, forceHeight, RandomRange(kJumpForwardMin, kJumpForwardMax));
+    if (_rigidbody != nullptr) _rigidbody->AddForce(forceVec3, engine::ForceMode::VelocityChange);
+    ChangeProperty();
+    if (_rigidbody != nullptr) _rigidbody->SetConstraints(engine::RigidbodyConstraints::None);
+    if (game != nullptr) game->SetcurrentLayerBrickCount(game->currentLayerBrickCount() - 1);
 }
 
 void Cube::ChangeProperty() {
-    // Cutting arrives with the cutting game.
+    GameController* controller = GameController::_instance;
+    if (controller == nullptr) {
+        engine::Log::Error("cube \"" + name() + "\": no game controller to schedule its fall; it keeps flying");
+        return;
+    }
+    controller->mLogicScheduler.Schedule(
+        [cube = WeakAs<Cube>()] {
+            Cube* alive = cube.get();
+            if (alive == nullptr) return;
+            if (alive->_rigidbody != nullptr) {
+                alive->_rigidbody->SetMass(kFallingMass);
+                alive->_rigidbody->SetUseGravity(true);
+            }
+            alive->gameObject().SetLayer(Config::Brick);
+        },
+        kJumpSeconds);
 }
 
-void Cube::OnTriggerEnter(engine::Collider& /*other*/) {
-    // Cutting arrives with the cutting game.
+void Cube::OnTriggerEnter(engine::Collider& other) {
+    const int otherLayer = other.gameObject().layer();
+    if (otherLayer == Config::Floor) DePool();
+    if (!isCutted && gameObject().layer() == Config::Model && otherLayer == Config::KnifeTrigger) AddForce();
 }
 
 void Cube::DePool() {
@@ -110,7 +174,7 @@ void Cube::DePool() {
     }
     if (_collider != nullptr) _collider->SetEnabled(false);
     transform().SetLocalEulerAngles(engine::Vector3());
-    // Leaving the cutting game's list of cut cubes arrives with the cutting game.
+    if (SpliteGameController* game = SpliteGameController::_instance) std::erase(game->cubePoolList, _cube);
     transform().SetPosition(kParkPosition);
     isRecycled = true;
 }

@@ -53,13 +53,16 @@ public:
     void UpdateCube();
     // Sets the cube's layer in the model and clears its cut and recycled flags.
     void Init(int layer);
-    // Cuts the cube. Cutting arrives with the cutting game.
+    // Cuts the cube: it jumps off with a sound and a vibration, and the cutting
+    // game counts it. Only a cube of the layer being cut is cut, and only once;
+    // the base layer is never cut.
     void AddForce();
-    // Turns a jumping cube into a falling one. Cutting arrives with the cutting game.
+    // Schedules the change of a jumping cube into a falling one, 0.1 s after the cut.
     void ChangeProperty();
-    // Recycles the cube: its physics stops and it waits at the park position.
+    // Recycles the cube: its physics stops, it leaves the cutting game's cut
+    // cubes and it waits at the park position.
     void DePool();
-    // The knife's trigger cuts the cube, the floor recycles it. Cutting arrives with the cutting game.
+    // The knife's trigger cuts the cube, the floor recycles it.
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Makes "Cube" known to templates and scenes.

@@ -30,8 +30,12 @@
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
+#include "panels/NewPlayerGuide.h"
 #include "game/MapRoot.h"
+#include "game/PlaneManager.h"
+#include "panels/UICutting.h"
 #include "panels/UIMain.h"
+#include "panels/UIShowGift.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -174,7 +178,8 @@ void GameController::FindSceneReferences() {
         engine::Log::Error("GameController: \"" + std::string(kCameraRigName) + "\" has no child \"" +
                            std::string(kGiftCameraName) + "\" with a camera");
     }
-    // The booth manager of this object (_planeM) arrives with the booth manager.
+    _planeM = GetComponent<PlaneManager>();
+    if (_planeM == nullptr) engine::Log::Error("GameController: no booth manager on \"" + name() + "\"");
 }
 
 void GameController::LoadSoundClips() {
@@ -298,16 +303,25 @@ UISureSell* GameController::OpenUISureSellPanel() {
     return uISureSell;
 }
 
-UIShowGift* GameController::OpenUIShowGift(const AwardGiftJsonData& /*data*/, engine::GameObject& /*gift*/) {
-    // Opening "UIShowGiftPanel" and its GetGiftInfo(data, gift) arrive with UIShowGift.
-    return uIShowGift;
+UIShowGift* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
+    PanelManager* manager = m_Pm.get();
+    UIShowGift* view = manager != nullptr
+                           ? manager->OpenPanel<UIShowGift>(UIShowGift::kPanelName, UIShowGift::kPanelPath,
+                                                            OpenPanelType::Open_NotDisable, true, nullptr, false)
+                           : nullptr;
+    if (view == nullptr) {
+        engine::Log::Error("GameController: the gift reveal panel cannot be opened; the gift \"" + data.name +
+                           "\" waits");
+        return nullptr;
+    }
+    uIShowGift = view;
+    view->GetGiftInfo(data, gift);
+    return view;
 }
 
 UICutting* GameController::OpenUICuttingPanel() {
     if (uICuttingObject.alive()) return uICutting;
-    PanelManager* manager = m_Pm.get();
-    engine::Transform* canvasRoot =
-        manager != nullptr && manager->transform().childCount() > 0 ? manager->transform().GetChild(0) : nullptr;
+    engine::Transform* canvasRoot = UiRoot();
     if (canvasRoot == nullptr) {
         engine::Log::Error("GameController: no UI canvas to place the cutting HUD under");
         return nullptr;
@@ -326,15 +340,42 @@ UICutting* GameController::OpenUICuttingPanel() {
     if (auto* animation = panel.GetComponent<engine::Animation>())
         panelAni.push_back(animation->WeakAs<engine::Animation>());
     uICuttingObject = panel.Weak();
-    // Taking the panel's view (uICutting) arrives with UICutting.
+    uICutting = panel.GetComponent<UICutting>();
+    if (uICutting == nullptr) {
+        engine::Log::Error("GameController: \"" + std::string(kCuttingPanelPath) + "\" has no UICutting");
+    }
     return uICutting;
 }
 
 // ---------------------------------------------------------------- the new-player guide
 
+engine::Transform* GameController::UiRoot() const {
+    const PanelManager* manager = m_Pm.get();
+    return manager != nullptr && manager->transform().childCount() > 0 ? manager->transform().GetChild(0) : nullptr;
+}
+
 NewPlayerGuide* GameController::_newPlayerGuide() {
-    // Creating the guide from "Prefabs/UI/UINewPlayerGuide" under the UI root arrives with the new-player guide.
+    if (newPlayerGuide != nullptr && guideObject_.alive()) return newPlayerGuide;
+    newPlayerGuide = nullptr;
+    engine::Transform* root = UiRoot();
+    const auto guideTemplate = engine::Resources::Load<engine::Template>(NewPlayerGuide::kTemplatePath);
+    if (root == nullptr || guideTemplate == nullptr) {
+        engine::Log::Error("GameController: the new-player guide \"" + std::string(NewPlayerGuide::kTemplatePath) +
+                           "\" cannot be created" + (root == nullptr ? " (no UI canvas)" : " (template missing)"));
+        return nullptr;
+    }
+    engine::GameObject& guide = guideTemplate->Instantiate(gameObject().world(), root);
+    guide.SetActive(false);
+    Set_newPlayerGuide(guide.GetComponent<NewPlayerGuide>());
+    if (newPlayerGuide == nullptr) {
+        engine::Log::Error("GameController: \"" + std::string(NewPlayerGuide::kTemplatePath) + "\" has no NewPlayerGuide");
+    }
     return newPlayerGuide;
+}
+
+void GameController::Set_newPlayerGuide(NewPlayerGuide* guide) {
+    newPlayerGuide = guide;
+    guideObject_ = guide != nullptr ? guide->gameObject().Weak() : engine::WeakRef<engine::GameObject>();
 }
 
 bool GameController::GuideIsFinish(std::string_view guideName) {
@@ -431,7 +472,7 @@ void GameController::SoundPlay(std::string_view name) {
 // ---------------------------------------------------------------- offline time
 
 void GameController::CheckOffline() {
-    // The booths' shadows (SetShadow of _planeM) arrive with the booth manager.
+    if (_planeM != nullptr) _planeM->SetShadow();
     if (!GuideIsFinish(kShelvesGuideStep)) return;
     const std::string stored = engine::PlayerPrefs::GetString(kGatherTimeKey);
     if (stored.empty()) return;

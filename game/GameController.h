@@ -87,7 +87,7 @@ public:
     engine::WeakRef<engine::Animation> _3DObjMoveAni;  // "ShowToEarnMoney": the display area's move
     // The panels' animation players the camera move plays with it, in order.
     std::vector<engine::WeakRef<engine::Animation>> panelAni;
-    PlaneManager* _planeM = nullptr;  // arrives with the booth manager
+    PlaneManager* _planeM = nullptr;  // the booth manager on this object
     Zentrik::LogicScheduler mLogicScheduler;
     std::int32_t mLogicLoopIndex = 0;
     engine::WeakRef<Zentrik::UIBase::PanelManager> m_Pm;
@@ -146,7 +146,7 @@ public:
 
     // ---- the new-player guide ----
     [[nodiscard]] NewPlayerGuide* _newPlayerGuide();
-    void Set_newPlayerGuide(NewPlayerGuide* guide) { newPlayerGuide = guide; }
+    void Set_newPlayerGuide(NewPlayerGuide* guide);
     // True when the guide step is in the guide-step map and finished.
     [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
     // Shows the guide step unless it is finished or the guide is showing already.
@@ -229,7 +229,11 @@ private:
     engine::Routine CountFrameSeconds();
 
     std::string m_MapRootName;
+    // The first child of the panel canvas, where the HUDs outside the panel history go.
+    [[nodiscard]] engine::Transform* UiRoot() const;
+
     engine::WeakRef<engine::GameObject> uICuttingObject;  // the cutting HUD once created
+    engine::WeakRef<engine::GameObject> guideObject_;     // the new-player guide's object once created
 
     static inline Clock clock_;
 };

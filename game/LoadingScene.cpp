@@ -11,6 +11,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Config.h"
@@ -93,6 +94,11 @@ engine::Routine LoadingScene::StartLoading() {
         // The loads of the table still run, so the data is ready; the scene stays.
         engine::Log::Error("LoadingScene: the main scene cannot be loaded; the loading screen stays");
     }
+    // The layout with its meshes and the gift templates with theirs are read in
+    // the background from now on, so that their loads at 20%, 50% and 60% find
+    // them ready instead of reading in their frames.
+    if (DBManager* data = DataManagerOf(_SDk.get())) data->PrefetchLayoutMeshes();
+    (void)engine::Resources::PrefetchFolder<engine::Template>(gameObject().world(), kAwardModelFolder);
 
     // A scene load stops at 0.9 until its activation is allowed; a failed one completes at 1.
     while (sceneLoad_ && sceneLoad_->progress() < kLoadedProgress) {

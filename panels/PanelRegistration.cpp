@@ -1,13 +1,17 @@
 #include "panels/PanelRegistration.h"
 
 #include "framework/ui/UIBaseRegistration.h"
+#include "panels/UICutting.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
+#include "panels/UIShowGift.h"
 #include "panels/testGrey.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterUIBaseComponents(registry);
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
+    Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
+    Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),

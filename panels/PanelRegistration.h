@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 
-// Makes the panels' components known to templates: "UIMain", "UIMoneyTrail"
+// Makes the panels' components known to templates: "UIMain", "UICutting", "UIShowGift", "UIMoneyTrail"
 // (field "framesBehind") and "testGrey" (fields "ontest", "isText"). Called at
 // start-up, before any panel template is loaded, and by tests.
 void RegisterPanelComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance());

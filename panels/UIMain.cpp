@@ -21,7 +21,10 @@
 #include "framework/services/ListenerDel.h"
 #include "framework/services/LogicScheduler.h"
 #include "game/GameController.h"
+#include "game/PlaneManager.h"
+#include "game/SpliteGameController.h"
 #include "panels/ImageGrey.h"
+#include "panels/NewPlayerGuide.h"
 #include "panels/UIMoneyTrail.h"
 #include "sdk/SDKSupervisorDemo.h"
 
@@ -64,7 +67,7 @@ constexpr std::string_view kUpgradeStep = "UpgradeBtn";
 constexpr std::string_view kCuttingStep = "CuttingBtn1";
 constexpr std::string_view kSellingStep = "Selling";
 
-// The cutting game starts halfway through the camera move.
+// The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 
 template <typename T>
@@ -73,6 +76,21 @@ engine::WeakRef<T> WeakOf(T* component) {
 }
 
 GameController* Controller() { return GameController::_instance; }
+
+void FinishGuideStep(std::string_view step) {
+    GameController* controller = Controller();
+    NewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
+    if (guide != nullptr) guide->GuideFinishCondition(step);
+}
+
+// The gift standing on booth "0"; none while it is empty.
+engine::Transform* FirstBoothGift(const GameController* controller) {
+    const PlaneManager* booths = controller->_planeM;
+    if (booths == nullptr) return nullptr;
+    const auto gift = booths->giftDic.find("0");
+    engine::GameObject* object = gift != booths->giftDic.end() ? gift->second.get() : nullptr;
+    return object != nullptr ? &object->transform() : nullptr;
+}
 
 void PlayButtonSound() {
     if (GameController* controller = Controller()) controller->SoundPlay(kButtonSound);
@@ -317,8 +335,9 @@ void UIMain::CheckNewPlayerGuide() {
             controller->OpenUINewPlayerGuide(kCuttingStep, TransformOf(cutting.get()));
             break;
         case 4:
-            // Opening "Selling" on the gift of booth "0" (giftDic of the booth manager), once every
-            // booth holds a gift, arrives with the booth manager.
+            if (static_cast<int>(GameDataUtils::planeAndAwardDic.Count()) == GameDataUtils::currentBoothValue) {
+                controller->OpenUINewPlayerGuide(kSellingStep, FirstBoothGift(controller));
+            }
             break;
         default:
             break;
@@ -338,16 +357,16 @@ void UIMain::StartCutting() {
     GameController* controller = Controller();
     if (controller == nullptr || controller->state == State::cutting) return;
     controller->state = State::cutting;
-    [[maybe_unused]] const float cuttingStartDelay =
-        controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove;
-    // Starting the cutting game after cuttingStartDelay (SpliteGameController::StartSplite) arrives
-    // with the cutting game.
+    SpliteGameController* cuttingGame = SpliteGameController::_instance;
+    if (cuttingGame == nullptr) engine::Log::Error("UIMain: the scene has no cutting game (SpliteGameController)");
+    if (cuttingGame != nullptr) {
+        cuttingGame->StartSplite(controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove);
+    }
     controller->OpenUICuttingPanel();
     controller->CameraMoveAni(true);
     controller->SetGiftCameraReturn();
-    // The cutting game's texts (SpliteGameController::InitInfo) arrive with the cutting game.
-    // Reporting the guide step "CuttingBtn1" finished (NewPlayerGuide::GuideFinishCondition)
-    // arrives with the new-player guide.
+    if (cuttingGame != nullptr) cuttingGame->InitInfo();
+    FinishGuideStep(kCuttingStep);
 }
 
 // ---------------------------------------------------------------- the gift-value button
@@ -365,8 +384,7 @@ void UIMain::UpgradeGiftValue() {
     if (!settings || !Economy::UpgradeGiftValue(*settings)) return;
     SetGiftValueText(GameDataUtils::currentGiftUpCost, GameDataUtils::giftBuffPercentage);
     SetGoldSpeed(GameDataUtils::UpdateMoneyEarnBySecond());
-    // Reporting the guide step "UpgradeBtn" finished (NewPlayerGuide::GuideFinishCondition)
-    // arrives with the new-player guide.
+    FinishGuideStep(kUpgradeStep);
     if (GameController* controller = Controller()) {
         controller->OpenUINewPlayerGuide(kCuttingStep, TransformOf(cutting.get()));
     }
@@ -388,7 +406,9 @@ void UIMain::UpgradeBooth() {
     if (GameDataUtils::CurrentMoney < GameDataUtils::currentBoothUpCost) return;
     const std::optional<EconomySettings> settings = UpgradeSettings();
     if (!settings || !Economy::UpgradeBooth(*settings)) return;
-    // Adding the booth to the shelf (PlaneManager::CreatePlane(1)) arrives with the booth manager.
+    if (GameController* controller = Controller(); controller != nullptr && controller->_planeM != nullptr) {
+        controller->_planeM->CreatePlane(1);
+    }
     SetGiftCapacityText(GameDataUtils::currentBoothUpCost, GameDataUtils::boothLevel);
     SetInteractable(giftCapacity.get(), true);
     // Economy::UpgradeBooth has counted the upgrade.

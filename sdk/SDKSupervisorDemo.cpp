@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "game/Config.h"
 #include "sdk/RecordingSdkBackend.h"
 
 namespace Zentrik::SDKManager {
@@ -12,6 +13,9 @@ namespace {
 
 constexpr std::string_view kShowAdvertisement = "cc";
 constexpr std::string_view kNotchHeight = "nh";
+constexpr std::string_view kVibrate = "vibrator";
+// Fast cutting asks for many vibrations; the device gets one per this many seconds.
+constexpr float kVibrationCoolDown = 0.08f;
 
 }  // namespace
 
@@ -94,6 +98,12 @@ std::int32_t SDKSupervisorDemo::GetNotchHeight() const { return sdkLogic ? sdkLo
 std::int32_t SDKSupervisorDemo::GetBannerHeight() const {
     // "bannerHeight" of the SDK configuration arrives with the remote control configuration; without one it is 0.
     return 0;
+}
+
+void SDKSupervisorDemo::Vibrator(std::int32_t vibratorTime) {
+    if (Config::codeDownTime > 0.0f) return;
+    Config::codeDownTime = kVibrationCoolDown;
+    if (sdkLogic) sdkLogic->Call(kVibrate, {vibratorTime});
 }
 
 void SDKSupervisorDemo::GADesignEvent_NoKey(std::string_view strArgs) {

@@ -67,6 +67,11 @@ public:
     [[nodiscard]] std::int32_t GetNotchHeight() const;
     [[nodiscard]] std::int32_t GetBannerHeight() const;
 
+    // ---- device ----
+    // Vibrates the device for `vibratorTime` milliseconds. At most one vibration
+    // starts per 0.08 s (Config::codeDownTime); requests inside it are dropped.
+    static void Vibrator(std::int32_t vibratorTime);
+
     // ---- analytics ----
     // Sends `strArgs` unchanged as a design event; dropped before the analytics set-up.
     static void GADesignEvent_NoKey(std::string_view strArgs);

@@ -70,25 +70,38 @@ def award_gift_rows():
 # ---------------------------------------------------------------- gift models
 # Gift models are drawn without repetition (every model once per cycle), so the
 # weight only orders a cycle: the friendly toys tend to come first.
-# ID, Weight, display name, template name, placement:
-#   cutting y (inside the model, low), rotation while cut (y), show height,
-#   booth view (x tilt, y turn)
+# ID, Weight, display name, template name, placement: the turn about y while cut
+# (the gift ends its two reveal turns facing this way), and the booth view (x
+# tilt, y turn). The models face -z, towards both cameras; the train and the
+# unicorn run along x with their fronts at -x, so they turn the other way.
 GIFT_MODELS = [
-    (1, 120, "泰迪熊", "TeddyBear", 0.55, 180, 3.0, 5, 160),
-    (2, 110, "小黄鸭", "RubberDuck", 0.40, 170, 2.8, 0, 200),
-    (3, 100, "音乐盒", "MusicBox", 0.45, 180, 3.0, 10, 155),
-    (4, 100, "玩具火车", "ToyTrain", 0.40, 150, 2.9, 5, 210),
-    (5, 90, "水晶球", "SnowGlobe", 0.50, 180, 3.1, 0, 180),
-    (6, 90, "机器人", "ToyRobot", 0.60, 180, 3.2, 5, 165),
-    (7, 80, "招财猫", "LuckyCat", 0.55, 180, 3.1, 5, 195),
-    (8, 80, "地球仪", "DeskGlobe", 0.60, 160, 3.3, 0, 170),
-    (9, 70, "怀表", "PocketWatch", 0.35, 180, 2.7, 15, 180),
-    (10, 70, "香水瓶", "PerfumeBottle", 0.45, 180, 2.9, 0, 150),
-    (11, 60, "奖杯", "GoldenTrophy", 0.65, 180, 3.4, 0, 205),
-    (12, 50, "皇冠", "RoyalCrown", 0.50, 200, 3.2, 10, 160),
-    (13, 40, "钻戒", "DiamondRing", 0.35, 180, 2.6, 20, 190),
-    (14, 30, "独角兽", "Unicorn", 0.60, 170, 3.5, 5, 155),
+    (1, 120, "泰迪熊", "TeddyBear", -20, 0, 22),
+    (2, 110, "小黄鸭", "RubberDuck", 35, 0, -40),
+    (3, 100, "音乐盒", "MusicBox", -20, 0, 18),
+    (4, 100, "玩具火车", "ToyTrain", -30, 0, -32),
+    (5, 90, "水晶球", "SnowGlobe", 15, 0, -15),
+    (6, 90, "机器人", "ToyRobot", 20, 0, 24),
+    (7, 80, "招财猫", "LuckyCat", 15, 0, -20),
+    (8, 80, "地球仪", "DeskGlobe", -15, 0, 20),
+    (9, 70, "怀表", "PocketWatch", 10, 0, -12),
+    (10, 70, "香水瓶", "PerfumeBottle", -25, 0, -22),
+    (11, 60, "奖杯", "GoldenTrophy", 15, 0, 18),
+    (12, 50, "皇冠", "RoyalCrown", -20, 0, -20),
+    (13, 40, "钻戒", "DiamondRing", 20, 0, 24),
+    (14, 30, "独角兽", "Unicorn", -35, 0, -30),
 ]
+
+# Every gift model stands on the bottom of its child "Model", 0.55 below its root
+# (tools/generate_gift_models.py), so one height hides them all: at y 0.57 the
+# bottom is just above the floor of the voxel box and the top (at most 1.02
+# higher) stays under the lid of the smallest model (Scale 0.85). The booth puts
+# the root 0.6 above its plate's origin, on the plate's top.
+GIFT_CUT_Y = 0.57
+# After the last layer the gift rises towards the cutting camera (0, 5.65, -7.5
+# from the cutting area, looking 28 degrees down) to 3.3 units in front of it: a
+# third to a half of the screen's width, in the upper half, above the reveal
+# panel's name, rarity, value and button.
+GIFT_SHOW_POS = (0.0, 4.8, -4.25)
 
 
 def award_model_rows():
@@ -101,12 +114,12 @@ def vec(x, y, z):
 
 def gift_file():
     gifts = []
-    for (_, _, _, template, cut_y, cut_turn, show_y, tilt, turn) in GIFT_MODELS:
+    for (_, _, _, template, cut_turn, tilt, turn) in GIFT_MODELS:
         gifts.append({
             "name": template,
             "giftEularAngle": vec(0.0, float(cut_turn), 0.0),
-            "cuttingPos": vec(0.0, cut_y, 0.0),
-            "afterCuttingShowPos": vec(0.0, show_y, 0.0),
+            "cuttingPos": vec(0.0, GIFT_CUT_Y, 0.0),
+            "afterCuttingShowPos": vec(*GIFT_SHOW_POS),
             "lastAngle": vec(float(tilt), float(turn), 0.0),
             "showCanvasRotateAngle": "0",
         })

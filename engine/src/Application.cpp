@@ -27,6 +27,9 @@ constexpr int kMinimisedWaitMilliseconds = 100;
 
 struct Application::State {
     explicit State(World& w) : world(w) {}
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     World& world;
     // Declared in opening order: the renderer goes before its context, the context before its window.
@@ -39,6 +42,19 @@ struct Application::State {
     Clock::time_point frameStart;
 };
 
+Application::State::~State() {
+    if (!context) return;
+    // The renderer frees its objects in the current context: make it its own, in
+    // case another application's window opened since, then give that one back.
+    SDL_Window* const previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext const previous = SDL_GL_GetCurrentContext();
+    SDL_GLContext const own = context->handle();
+    context->MakeCurrent(window->handle());
+    backend.reset();
+    context.reset();
+    if (previous != nullptr && previous != own) SDL_GL_MakeCurrent(previousWindow, previous);
+}
+
 Application::Application(World& world, const WindowSettings& settings) : state_(std::make_shared<State>(world)) {
     State& state = *state_;
     if (!settings.headless) {
@@ -46,7 +62,13 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
         if (state.window) state.context = GlContext::Create(state.window->handle(), state.windowError);
         if (state.context) {
             state.window->UpdateScreenSize();
-            state.backend = std::make_unique<GlRenderer>(state.context->dialect());
+            auto renderer = std::make_unique<GlRenderer>(state.context->dialect());
+            // The window opens showing the world as it stands, and the shaders,
+            // pictures and texts of that picture are made now rather than in the first frame.
+            renderer->WarmUp();
+            renderer->Render(world);
+            state.window->Present();
+            state.backend = std::move(renderer);
         } else {
             state.window.reset();
             Log::Warning("Application: running without a window: " + state.windowError);

@@ -18,6 +18,11 @@ public:
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
+    // Makes this the thread's current context (drawing into `window`), for work on
+    // its objects while another window's context is current.
+    void MakeCurrent(SDL_Window* window) const { SDL_GL_MakeCurrent(window, context_); }
+    [[nodiscard]] SDL_GLContext handle() const { return context_; }
+
     // The shader dialect the context compiles.
     [[nodiscard]] ShaderDialect dialect() const { return dialect_; }
 

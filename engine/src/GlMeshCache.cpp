@@ -1,6 +1,6 @@
 #include "GlMeshCache.h"
 
-#include <vector>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -13,26 +13,7 @@ constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
            mesh.vertices().size() == vertexCount && mesh.triangles().size() == indexCount;
 }
 
-}  // namespace
-
-GlMeshCache::~GlMeshCache() {
-    for (auto& [key, entry] : entries_) Free(entry);
-}
-
-const GlMesh* GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
-    if (!mesh || mesh->triangles().empty()) return nullptr;
-    auto [at, added] = entries_.try_emplace(mesh.get());
-    Entry& entry = at->second;
-    const bool sameMesh = !added && !entry.mesh.expired();  // a dead mesh's address may be reused
-    if (sameMesh && IsCurrent(*mesh, entry.vertexData, entry.indexData, entry.vertexCount, entry.indexCount)) {
-        return &entry.gl;
-    }
-    entry.mesh = mesh;
-    Upload(*mesh, entry);
-    return &entry.gl;
-}
-
-void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
+[[nodiscard]] std::vector<float> Interleave(const Mesh& mesh) {
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uv = mesh.uv();
@@ -44,18 +25,45 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
         interleaved.insert(interleaved.end(),
                            {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y});
     }
-    if (entry.gl.vertexArray == 0) {
-        glGenVertexArrays(1, &entry.gl.vertexArray);
-        glGenBuffers(1, &entry.gl.vertices);
-        glGenBuffers(1, &entry.gl.indices);
-    }
-    glBindVertexArray(entry.gl.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, entry.gl.vertices);
+    return interleaved;
+}
+
+// FNV-1a over the bytes of both arrays.
+[[nodiscard]] std::uint64_t ContentHash(const std::vector<float>& interleaved,
+                                        const std::vector<std::uint32_t>& triangles) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t bytes) {
+        const auto* byte = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            hash ^= byte[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    const std::uint64_t vertexFloats = interleaved.size();
+    mix(&vertexFloats, sizeof(vertexFloats));
+    mix(interleaved.data(), interleaved.size() * sizeof(float));
+    mix(triangles.data(), triangles.size() * sizeof(std::uint32_t));
+    return hash;
+}
+
+[[nodiscard]] bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+GlMeshCache::Upload::Upload(std::vector<float> vertexData, std::vector<std::uint32_t> indexData)
+    : interleaved(std::move(vertexData)), triangles(std::move(indexData)) {
+    glGenVertexArrays(1, &gl.vertexArray);
+    glGenBuffers(1, &gl.vertices);
+    glGenBuffers(1, &gl.indices);
+    glBindVertexArray(gl.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.gl.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(std::uint32_t)),
-                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(std::uint32_t)),
+                 triangles.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -64,30 +72,58 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
-    entry.gl.indexCount = static_cast<GLsizei>(mesh.triangles().size());
-    entry.vertexData = positions.data();
-    entry.indexData = mesh.triangles().data();
-    entry.vertexCount = positions.size();
-    entry.indexCount = mesh.triangles().size();
+    gl.indexCount = static_cast<GLsizei>(triangles.size());
+}
+
+GlMeshCache::Upload::~Upload() {
+    glDeleteVertexArrays(1, &gl.vertexArray);
+    glDeleteBuffers(1, &gl.vertices);
+    glDeleteBuffers(1, &gl.indices);
+}
+
+GlMeshCache::~GlMeshCache() {
+    entries_.clear();  // the copies go with their last entry, in the renderer's context
+}
+
+const GlMesh* GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh || mesh->triangles().empty()) return nullptr;
+    auto [at, added] = entries_.try_emplace(mesh.get());
+    Entry& entry = at->second;
+    const bool sameMesh = !added && !entry.mesh.expired();  // a dead mesh's address may be reused
+    if (sameMesh && IsCurrent(*mesh, entry.vertexData, entry.indexData, entry.vertexCount, entry.indexCount)) {
+        return &entry.upload->gl;
+    }
+    entry.mesh = mesh;
+    entry.upload = UploadFor(*mesh);
+    entry.vertexData = mesh->vertices().data();
+    entry.indexData = mesh->triangles().data();
+    entry.vertexCount = mesh->vertices().size();
+    entry.indexCount = mesh->triangles().size();
+    return &entry.upload->gl;
+}
+
+std::shared_ptr<GlMeshCache::Upload> GlMeshCache::UploadFor(const Mesh& mesh) {
+    std::vector<float> interleaved = Interleave(mesh);
+    const std::uint64_t hash = ContentHash(interleaved, mesh.triangles());
+    const auto [first, last] = byContent_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        std::shared_ptr<Upload> shared = it->second.lock();
+        if (shared && shared->triangles == mesh.triangles() && SameBytes(shared->interleaved, interleaved)) {
+            return shared;
+        }
+    }
+    auto upload = std::make_shared<Upload>(std::move(interleaved), mesh.triangles());
+    byContent_.emplace(hash, upload);
+    return upload;
 }
 
 void GlMeshCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.mesh.expired()) {
-            Free(it->second);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        it = it->second.mesh.expired() ? entries_.erase(it) : std::next(it);
     }
-}
-
-void GlMeshCache::Free(Entry& entry) {
-    if (entry.gl.vertexArray == 0) return;
-    glDeleteVertexArrays(1, &entry.gl.vertexArray);
-    glDeleteBuffers(1, &entry.gl.vertices);
-    glDeleteBuffers(1, &entry.gl.indices);
-    entry.gl = {};
+    for (auto it = byContent_.begin(); it != byContent_.end();) {
+        it = it->second.expired() ? byContent_.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace engine

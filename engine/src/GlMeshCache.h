@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Mesh.h"
 
@@ -19,8 +21,13 @@ struct GlMesh {
     GLsizei indexCount = 0;
 };
 
-// The GPU copies of the meshes in use, keyed by the mesh. A copy is made again
-// when the mesh's arrays were replaced, and dropped when the mesh is gone.
+// The GPU copies of the meshes in use. Meshes of equal content (the same
+// vertices, normals, uv and triangles; the name does not count) share one copy,
+// so that the renderer draws them as one instanced batch: a voxel model whose
+// cubes each name their own mesh file of the same shape is one draw.
+//
+// A mesh's copy is looked up again when its arrays were replaced, and a copy is
+// freed when no living mesh uses it any more.
 class GlMeshCache {
 public:
     GlMeshCache() = default;
@@ -30,24 +37,35 @@ public:
 
     // None for a mesh without triangles.
     [[nodiscard]] const GlMesh* Get(const std::shared_ptr<const Mesh>& mesh);
-    // Frees the copies of meshes that no longer exist.
+    // Frees the copies that no living mesh uses.
     void Sweep();
 
 private:
+    // One GPU copy and the content it was made from, to tell equal meshes apart from hash collisions.
+    struct Upload {
+        Upload(std::vector<float> vertexData, std::vector<std::uint32_t> indexData);
+        ~Upload();
+        Upload(const Upload&) = delete;
+        Upload& operator=(const Upload&) = delete;
+
+        std::vector<float> interleaved;
+        std::vector<std::uint32_t> triangles;
+        GlMesh gl;
+    };
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
-        // What the copy was made from: replaced arrays have other addresses or sizes.
+        // What the copy was found for: replaced arrays have other addresses or sizes.
         const void* vertexData = nullptr;
         const void* indexData = nullptr;
         std::size_t vertexCount = 0;
         std::size_t indexCount = 0;
-        GlMesh gl;
+        std::shared_ptr<Upload> upload;
     };
 
-    static void Upload(const Mesh& mesh, Entry& entry);
-    static void Free(Entry& entry);
+    [[nodiscard]] std::shared_ptr<Upload> UploadFor(const Mesh& mesh);
 
     std::unordered_map<const Mesh*, Entry> entries_;
+    std::unordered_multimap<std::uint64_t, std::weak_ptr<Upload>> byContent_;
 };
 
 }  // namespace engine

@@ -67,7 +67,8 @@ GlProgram::GlProgram(GLuint id, const ShaderSource& source)
       viewProjection_(glGetUniformLocation(id, "uViewProjection")),
       toLight_(glGetUniformLocation(id, "uToLight")),
       lightColor_(glGetUniformLocation(id, "uLightColor")),
-      ambient_(glGetUniformLocation(id, "uAmbient")) {
+      ambient_(glGetUniformLocation(id, "uAmbient")),
+      blurStep_(glGetUniformLocation(id, "uBlurStep")) {
     glUseProgram(id_);
     glUniform1i(glGetUniformLocation(id_, "uTexture"), 0);
     glUseProgram(0);

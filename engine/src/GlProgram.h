@@ -27,6 +27,8 @@ public:
     [[nodiscard]] GLint toLightLocation() const { return toLight_; }
     [[nodiscard]] GLint lightColorLocation() const { return lightColor_; }
     [[nodiscard]] GLint ambientLocation() const { return ambient_; }
+    // -1 for the shaders that do not blur.
+    [[nodiscard]] GLint blurStepLocation() const { return blurStep_; }
 
     // The pass whose uniforms the program holds, so that each pass sets them once per program.
     [[nodiscard]] std::uint64_t pass() const { return pass_; }
@@ -42,6 +44,7 @@ private:
     GLint toLight_;
     GLint lightColor_;
     GLint ambient_;
+    GLint blurStep_;
     std::uint64_t pass_ = 0;
 };
 

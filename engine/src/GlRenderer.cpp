@@ -15,8 +15,11 @@
 #include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ProjectedShadow.h"
 #include "engine/RenderSettings.h"
+#include "engine/RenderTexture.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/UiLayer.h"
@@ -135,6 +138,69 @@ std::unique_ptr<RenderTextureStorage> GlRenderer::CreateStorage(int width, int h
     return std::make_unique<GlRenderTextureStorage>(width, height, life_);
 }
 
+void GlRenderer::WarmUp() {
+    const GlMesh* cube = meshes_.Get(Mesh::Cube());
+    instances_.assign(1, Instance{});
+    std::memcpy(instances_[0].model, Matrix4x4::identity().m.data(), sizeof(instances_[0].model));
+    std::fill(std::begin(instances_[0].color), std::end(instances_[0].color), 1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
+    vertices_ = {Vertex({0, 0, 0}, {}, Color::white()), Vertex({0, 1, 0}, {}, Color::white()),
+                 Vertex({1, 1, 0}, {}, Color::white())};
+    indices_ = {0, 1, 2};
+    itemGeometry_.Upload(vertices_, indices_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    ++pass_;
+    // The states the frames draw in: opaque meshes and items, transparent ones, UI quads.
+    struct DrawState {
+        bool blend;
+        bool depthTest;
+        bool meshes;
+    };
+    constexpr DrawState kStates[] = {{false, true, true}, {true, true, true}, {true, false, false}};
+    for (GlProgram* program : shaders_.BuildAll()) {
+        UseProgram(*program, Matrix4x4::identity());
+        for (const DrawState& state : kStates) {
+            if (state.blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            if (state.depthTest) {
+                glEnable(GL_DEPTH_TEST);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            glDepthMask(state.blend ? GL_FALSE : GL_TRUE);
+            if (state.meshes && cube != nullptr) {
+                glEnable(GL_CULL_FACE);
+                DrawMeshBatch({cube, program, textures_.white(), 0, 1});
+            }
+            glDisable(GL_CULL_FACE);
+            itemGeometry_.Bind();
+            DrawItemBatch({program, textures_.white(), 0, indices_.size(), Vector2::zero()});
+        }
+    }
+    glFinish();
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    ReportGlErrors();
+    stats_ = {};
+}
+
 void GlRenderer::Render(World& world) {
     World* const previous = World::Current();
     World::Use(&world);  // cameras are listed per current world
@@ -144,6 +210,7 @@ void GlRenderer::Render(World& world) {
     scene_.Gather(world);
     SetFrameState();
     GatherMeshSources();
+    DrawProjectedShadows();
 
     // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
     for (const bool toScreen : {false, true}) {
@@ -197,9 +264,8 @@ void GlRenderer::SetFrameState() {
 
 GlRenderer::ResolvedMaterial GlRenderer::Resolve(const Material& material) {
     if (const auto found = resolved_.find(&material); found != resolved_.end()) return found->second;
-    const ResolvedMaterial resolved{
-        shaders_.Get(material.shaderName()),
-        material.texturePath() ? textures_.ForPath(*material.texturePath()) : textures_.white()};
+    const GLuint texture = material.texturePath() ? textures_.ForPath(*material.texturePath()) : textures_.white();
+    const ResolvedMaterial resolved{shaders_.Get(material.shaderName(), texture != textures_.white()), texture};
     resolved_.emplace(&material, resolved);
     return resolved;
 }
@@ -215,8 +281,105 @@ void GlRenderer::GatherMeshSources() {
         if (resolved.program == nullptr) continue;
         sources_.push_back({mesh, resolved.program, resolved.texture, material.color(),
                             renderer->transform().localToWorldMatrix(), renderer->bounds(),
-                            renderer->gameObject().layer()});
+                            renderer->gameObject().layer(), &renderer->transform()});
     }
+}
+
+void GlRenderer::DrawProjectedShadows() {
+    shadowQuads_.clear();
+    for (ProjectedShadow* shadow : scene_.projectedShadows()) {
+        if (shadow->target() == nullptr) continue;
+        const auto* storage = static_cast<const GlRenderTextureStorage*>(shadow->texture()->GpuStorage());
+        if (storage == nullptr) continue;
+        DrawShadowSilhouette(*shadow, *storage);
+
+        // The quad lies flat through the object's position, its texture's rows running along +z.
+        const Vector3 centre = shadow->transform().position();
+        const float halfWidth = shadow->size().x * 0.5f, halfDepth = shadow->size().y * 0.5f;
+        const Color dark(0.0f, 0.0f, 0.0f, shadow->opacity());
+        ShadowQuad quad;
+        quad.item.positions = {
+            centre + Vector3(-halfWidth, 0.0f, -halfDepth), centre + Vector3(-halfWidth, 0.0f, halfDepth),
+            centre + Vector3(halfWidth, 0.0f, halfDepth), centre + Vector3(halfWidth, 0.0f, -halfDepth)};
+        quad.item.uvs = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+        quad.item.colors = {dark, dark, dark, dark};
+        quad.item.indices = {0, 1, 2, 0, 2, 3};
+        quad.item.shaderName = "Hidden/ProjectedShadow";
+        quad.item.layer = shadow->gameObject().layer();
+        quad.item.transparent = true;
+        quad.texture = storage->colorTexture();
+        // Half the softness a tap: the 3 x 3 bilinear taps then spread over about `softness` texels.
+        const float step = shadow->softness() * 0.5f;
+        quad.blurStep = {step / static_cast<float>(storage->width()), step / static_cast<float>(storage->height())};
+        shadowQuads_.push_back(std::move(quad));
+    }
+}
+
+void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target) {
+    const Transform& root = *shadow.target();
+    const std::uint32_t mask = shadow.layerMask();
+    instances_.clear();
+    meshBatches_.clear();
+    opaque_.clear();
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const MeshSource& source = sources_[i];
+        if (!DrawsLayer(mask, source.layer)) continue;
+        if (source.transform != &root && !source.transform->IsChildOf(root)) continue;
+        opaque_.push_back({static_cast<int>(i), 0.0f});
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [this](const MeshInstance& a, const MeshInstance& b) {
+        return sources_[static_cast<std::size_t>(a.source)].mesh < sources_[static_cast<std::size_t>(b.source)].mesh;
+    });
+    GlProgram* program = shaders_.Get("Unlit/Color");
+    for (const MeshInstance& caster : opaque_) {
+        const MeshSource& source = sources_[static_cast<std::size_t>(caster.source)];
+        if (meshBatches_.empty() || meshBatches_.back().mesh != source.mesh) {
+            meshBatches_.push_back({source.mesh, program, textures_.white(), static_cast<int>(instances_.size()), 0});
+        }
+        ++meshBatches_.back().instanceCount;
+        Instance instance;
+        std::memcpy(instance.model, source.model.m.data(), sizeof(instance.model));
+        instance.color[0] = instance.color[1] = instance.color[2] = 0.0f;
+        instance.color[3] = 1.0f;
+        instances_.push_back(instance);
+    }
+
+    // Seen from straight above the caught area: world x to the right, world z up the
+    // texture, depth downwards from the top of the caught space.
+    const Vector3 capture = shadow.transform().position() + shadow.captureOffset();
+    const float top = capture.y + shadow.captureHeight();
+    Matrix4x4 view;
+    view(0, 0) = 1.0f;
+    view(0, 3) = -capture.x;
+    view(1, 1) = 0.0f;
+    view(1, 2) = 1.0f;
+    view(1, 3) = -capture.z;
+    view(2, 1) = -1.0f;
+    view(2, 2) = 0.0f;
+    view(2, 3) = top;
+    const float halfWidth = shadow.size().x * 0.5f, halfDepth = shadow.size().y * 0.5f;
+    const Matrix4x4 viewProjection =
+        Matrix4x4::Ortho(-halfWidth, halfWidth, -halfDepth, halfDepth, 0.0f, shadow.captureHeight()) * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (program == nullptr || instances_.empty()) return;
+    ++pass_;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    // Coverage only: no depth, both sides, no blending.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    UseProgram(*program, viewProjection);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    for (const MeshBatch& batch : meshBatches_) DrawMeshBatch(batch);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight,
@@ -271,6 +434,8 @@ void GlRenderer::CollectCameraContents(const Camera& camera, const ViewSetup& vi
         (source.program->transparent() ? transparentMeshes_ : opaque_).push_back({static_cast<int>(i), depth});
     }
     for (Renderable* renderable : scene_.renderables()) renderable->CollectDrawItems(camera, items_);
+    firstShadowItem_ = items_.size();
+    for (const ShadowQuad& quad : shadowQuads_) items_.push_back(quad.item);
 }
 
 void GlRenderer::AddMeshInstance(int sourceIndex) {
@@ -313,8 +478,9 @@ void GlRenderer::BuildOpaqueSteps(const ViewSetup& view) {
         for (std::size_t i = group.begin; i < group.end; ++i) AddMeshInstance(opaque_[i].source);
         steps_.push_back({true, false, static_cast<int>(meshBatches_.size() - 1)});
     }
-    for (const WorldDrawItem& item : items_) {
-        if (!item.transparent && DrawsLayer(view.cullingMask, item.layer) && ValidItem(item)) AddItem(item, false);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const WorldDrawItem& item = items_[i];
+        if (!item.transparent && DrawsLayer(view.cullingMask, item.layer) && ValidItem(item)) AddItem(i, false);
     }
 }
 
@@ -338,7 +504,7 @@ void GlRenderer::BuildTransparentSteps(const ViewSetup& view) {
     });
     for (const Sortable& sortable : sortables_) {
         if (!sortable.isMesh) {
-            AddItem(items_[static_cast<std::size_t>(sortable.index)], true);
+            AddItem(static_cast<std::size_t>(sortable.index), true);
             continue;
         }
         const int sourceIndex = transparentMeshes_[static_cast<std::size_t>(sortable.index)].source;
@@ -372,16 +538,19 @@ bool GlRenderer::ValidItem(const WorldDrawItem& item) {
     return valid;
 }
 
-void GlRenderer::AddItem(const WorldDrawItem& item, bool transparent) {
-    GlProgram* program = shaders_.Get(item.shaderName);
+void GlRenderer::AddItem(std::size_t index, bool transparent) {
+    const WorldDrawItem& item = items_[index];
+    const ShadowQuad* shadow = index >= firstShadowItem_ ? &shadowQuads_[index - firstShadowItem_] : nullptr;
+    const GLuint texture = shadow != nullptr ? shadow->texture : textures_.ForImage(item.image);
+    GlProgram* program = shaders_.Get(item.shaderName, texture != textures_.white());
     if (program == nullptr) return;
-    const GLuint texture = textures_.ForImage(item.image);
+    const Vector2 blurStep = shadow != nullptr ? shadow->blurStep : Vector2::zero();
     const bool extendsLast = !steps_.empty() && !steps_.back().isMesh && steps_.back().transparent == transparent &&
                              itemBatches_.back().program == program && itemBatches_.back().texture == texture;
     if (extendsLast) {
         itemBatches_.back().indexCount += item.indices.size();
     } else {
-        itemBatches_.push_back({program, texture, indices_.size(), item.indices.size()});
+        itemBatches_.push_back({program, texture, indices_.size(), item.indices.size(), blurStep});
         steps_.push_back({false, transparent, static_cast<int>(itemBatches_.size() - 1)});
     }
     const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -425,6 +594,9 @@ void GlRenderer::ExecuteSteps(const ViewSetup& view) {
             const ItemBatch& batch = itemBatches_[static_cast<std::size_t>(step.batch)];
             glDisable(GL_CULL_FACE);
             UseProgram(*batch.program, view.viewProjection);
+            if (batch.program->blurStepLocation() >= 0) {
+                glUniform2f(batch.program->blurStepLocation(), batch.blurStep.x, batch.blurStep.y);
+            }
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             itemGeometry_.Bind();
             DrawItemBatch(batch);
@@ -493,16 +665,16 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     for (const UiDrawCommand& command : ui_.commands) {
         const Rect& r = command.screenRect;
         if (!(r.width > 0.0f) || !(r.height > 0.0f)) continue;
-        GlProgram* program = shaders_.Get(command.shaderName);
-        if (program == nullptr) continue;
         const GLuint texture = textures_.ForImage(command.image);
+        GlProgram* program = shaders_.Get(command.shaderName, texture != textures_.white());
+        if (program == nullptr) continue;
         const Rect clip = command.clip.width > 0.0f ? command.clip : Rect{};
         const bool extendsLast = !itemBatches_.empty() && itemBatches_.back().program == program &&
                                  itemBatches_.back().texture == texture && uiClips_.back() == clip;
         if (extendsLast) {
             itemBatches_.back().indexCount += 6;
         } else {
-            itemBatches_.push_back({program, texture, indices_.size(), 6});
+            itemBatches_.push_back({program, texture, indices_.size(), 6, Vector2::zero()});
             uiClips_.push_back(clip);
         }
         const auto base = static_cast<std::uint32_t>(vertices_.size());

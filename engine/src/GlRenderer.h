@@ -20,12 +20,16 @@
 #include "engine/Matrix4x4.h"
 #include "engine/RenderBackend.h"
 #include "engine/UiDrawCommand.h"
+#include "engine/Vector2.h"
 #include "engine/WorldDrawItem.h"
 
 namespace engine {
 
 class Camera;
+class GlRenderTextureStorage;
 class Material;
+class ProjectedShadow;
+class Transform;
 
 // The OpenGL back end. Needs a current OpenGL 3.3 core (or ES 3.0) context for
 // its whole life; it is the render texture device while it lives.
@@ -47,6 +51,11 @@ public:
     [[nodiscard]] std::optional<Image> ReadScreen() override;
     [[nodiscard]] const RenderStats& stats() const override { return stats_; }
     [[nodiscard]] std::unique_ptr<RenderTextureStorage> CreateStorage(int width, int height) override;
+    // Builds every built-in shader and draws with each once, opaque and blended,
+    // into one pixel of the screen: the driver makes its code for a shader and
+    // draw state at the first draw (tens of milliseconds under a software
+    // renderer), which is then done before the first frame rather than in it.
+    void WarmUp();
 
 private:
     struct ResolvedMaterial {
@@ -62,6 +71,7 @@ private:
         Matrix4x4 model;
         Bounds bounds;
         int layer;
+        const Transform* transform;
     };
     // One mesh renderer seen by the current camera.
     struct MeshInstance {
@@ -84,6 +94,13 @@ private:
         GLuint texture;
         std::size_t firstIndex;
         std::size_t indexCount;
+        Vector2 blurStep;  // for the projected shadow's shader
+    };
+    // A projected shadow's quad as this frame draws it, over its render texture.
+    struct ShadowQuad {
+        WorldDrawItem item;
+        GLuint texture;
+        Vector2 blurStep;
     };
     // One entry of a camera's draw order: a mesh batch, or an item batch (a UI batch in the UI pass).
     struct Step {
@@ -111,13 +128,16 @@ private:
     };
     void SetFrameState();
     void GatherMeshSources();
+    // Renders each projected shadow's silhouette into its texture and makes its quad.
+    void DrawProjectedShadows();
+    void DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target);
     [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
     void DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight, bool toScreen);
     void CollectCameraContents(const Camera& camera, const ViewSetup& view);
     void BuildOpaqueSteps(const ViewSetup& view);
     void BuildTransparentSteps(const ViewSetup& view);
-    // Appends the item's geometry, into the last item batch when it has the same shader and texture.
-    void AddItem(const WorldDrawItem& item, bool transparent);
+    // Appends the geometry of items_[index], into the last item batch when it has the same shader and texture.
+    void AddItem(std::size_t index, bool transparent);
     void AddMeshInstance(int source);
     void ExecuteSteps(const ViewSetup& view);
     void DrawMeshBatch(const MeshBatch& batch);
@@ -154,6 +174,8 @@ private:
     std::vector<MeshInstance> transparentMeshes_;
     std::vector<Group> groups_;
     std::vector<WorldDrawItem> items_;
+    std::vector<ShadowQuad> shadowQuads_;  // this frame's; items_ ends with their items
+    std::size_t firstShadowItem_ = 0;      // where in items_ they begin
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;
     std::vector<MeshBatch> meshBatches_;

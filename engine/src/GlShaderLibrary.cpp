@@ -4,27 +4,55 @@
 
 namespace engine {
 
-GlProgram* GlShaderLibrary::Get(std::string_view shaderName) {
-    if (const auto found = programs_.find(shaderName); found != programs_.end()) return found->second.get();
-    if (const auto found = unknownNames_.find(shaderName); found != unknownNames_.end()) return found->second;
-    for (const ShaderSource& source : BuiltInShaderSources()) {
-        if (source.name == shaderName) return Built(source);
-    }
-    Log::Warning("Renderer: unknown shader \"" + std::string(shaderName) + "\"; drawn with \"" +
-                 std::string(FallbackShaderSource().name) + "\"");
-    GlProgram* fallback = Built(FallbackShaderSource());
-    unknownNames_.emplace(std::string(shaderName), fallback);
-    return fallback;
+GlProgram* GlShaderLibrary::Get(std::string_view shaderName, bool textured) {
+    return Built(SourceFor(shaderName), textured);
 }
 
-GlProgram* GlShaderLibrary::Built(const ShaderSource& source) {
-    if (const auto found = programs_.find(source.name); found != programs_.end()) return found->second.get();
-    std::string error;
-    auto program = GlProgram::Build(source, dialect_, error);
-    if (!program) Log::Error("Renderer: shader \"" + std::string(source.name) + "\" does not build: " + error);
-    GlProgram* built = program.get();
-    programs_.emplace(std::string(source.name), std::move(program));
+const ShaderSource& GlShaderLibrary::SourceFor(std::string_view shaderName) {
+    if (const auto found = sources_.find(shaderName); found != sources_.end()) return *found->second;
+    const ShaderSource* chosen = &FallbackShaderSource();
+    bool known = false;
+    for (const ShaderSource& source : BuiltInShaderSources()) {
+        if (source.name == shaderName) {
+            chosen = &source;
+            known = true;
+            break;
+        }
+    }
+    if (!known) {
+        Log::Warning("Renderer: unknown shader \"" + std::string(shaderName) + "\"; drawn with \"" +
+                     std::string(chosen->name) + "\"");
+    }
+    sources_.emplace(std::string(shaderName), chosen);
+    return *chosen;
+}
+
+std::vector<GlProgram*> GlShaderLibrary::BuildAll() {
+    std::vector<GlProgram*> built;
+    for (const ShaderSource& source : BuiltInShaderSources()) {
+        for (const bool textured : {true, false}) {
+            if (!textured && source.untexturedFragment.empty()) continue;
+            if (GlProgram* program = Built(source, textured)) built.push_back(program);
+        }
+    }
     return built;
+}
+
+GlProgram* GlShaderLibrary::Built(const ShaderSource& source, bool textured) {
+    if (source.untexturedFragment.empty()) textured = true;
+    Programs& programs = programs_[std::string(source.name)];
+    std::unique_ptr<GlProgram>& program = textured ? programs.textured : programs.untextured;
+    bool& tried = textured ? programs.texturedTried : programs.untexturedTried;
+    if (!tried) {
+        tried = true;
+        std::string error;
+        program = GlProgram::Build(textured ? source : UntexturedVariant(source), dialect_, error);
+        if (!program) {
+            Log::Error("Renderer: shader \"" + std::string(source.name) + "\"" +
+                       (textured ? "" : " without a picture") + " does not build: " + error);
+        }
+    }
+    return program.get();
 }
 
 }  // namespace engine

@@ -56,6 +56,23 @@ void main() {
 }
 )";
 
+// Without a picture the white texture multiplies nothing: these variants leave
+// out the texture read, the dearest step of a pixel under a software renderer.
+constexpr std::string_view kStandardUntextured = R"(
+void main() {
+    float lengthOfNormal = length(vNormal);
+    float diffuse = lengthOfNormal > 0.0 ? max(dot(vNormal / lengthOfNormal, uToLight), 0.0) : 1.0;
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+}
+)";
+
+constexpr std::string_view kGreyUntextured = R"(
+void main() {
+    float grey = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(grey, grey, grey, vColor.a);
+}
+)";
+
 constexpr std::string_view kGrey = R"(
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -64,10 +81,27 @@ void main() {
 }
 )";
 
+// A projected shadow: the silhouette's coverage (alpha) blurred over 3 x 3
+// bilinear taps, uBlurStep apart in uv, darkening with the vertex colour.
+constexpr std::string_view kProjectedShadow = R"(
+uniform vec2 uBlurStep;
+void main() {
+    float coverage = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            float weight = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
+            coverage += weight * texture(uTexture, vUv + vec2(float(x), float(y)) * uBlurStep).a;
+        }
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * coverage / 16.0);
+}
+)";
+
 std::string Fragment(std::string_view main) { return std::string(kFragmentInputs) + std::string(main); }
 
 struct OwnedSources {
     std::vector<std::string> fragments;
+    std::vector<std::string> untexturedFragments;  // empty: the shader has no such variant
     std::vector<ShaderSource> sources;
 };
 
@@ -76,19 +110,26 @@ const OwnedSources& Sources() {
         struct Definition {
             std::string_view name;
             std::string_view main;
+            std::string_view untexturedMain;
             bool transparent;
         };
         const Definition definitions[] = {
-            {"Standard", kStandard, false},      {"Unlit/Color", kUnlitColor, false},
-            {"Unlit/Texture", kTextured, false}, {"Unlit/Transparent", kTextured, true},
-            {"UI/Default", kTextured, true},     {"Sprites/Default", kTextured, true},
-            {"Sprites/ImageGrey", kGrey, true},
+            {"Standard", kStandard, kStandardUntextured, false}, {"Unlit/Color", kUnlitColor, {}, false},
+            {"Unlit/Texture", kTextured, kUnlitColor, false},    {"Unlit/Transparent", kTextured, kUnlitColor, true},
+            {"UI/Default", kTextured, kUnlitColor, true},        {"Sprites/Default", kTextured, kUnlitColor, true},
+            {"Sprites/ImageGrey", kGrey, kGreyUntextured, true}, {"Hidden/ProjectedShadow", kProjectedShadow, {}, true},
         };
         OwnedSources made;
         made.fragments.reserve(std::size(definitions));
-        for (const Definition& definition : definitions) made.fragments.push_back(Fragment(definition.main));
+        made.untexturedFragments.reserve(std::size(definitions));
+        for (const Definition& definition : definitions) {
+            made.fragments.push_back(Fragment(definition.main));
+            made.untexturedFragments.push_back(definition.untexturedMain.empty() ? std::string()
+                                                                                 : Fragment(definition.untexturedMain));
+        }
         for (std::size_t i = 0; i < std::size(definitions); ++i) {
-            made.sources.push_back({definitions[i].name, kVertex, made.fragments[i], definitions[i].transparent});
+            made.sources.push_back({definitions[i].name, kVertex, made.fragments[i], made.untexturedFragments[i],
+                                    definitions[i].transparent});
         }
         return made;
     }();
@@ -103,6 +144,12 @@ const ShaderSource& FallbackShaderSource() {
     const ShaderSource& standard = BuiltInShaderSources().front();
     assert(standard.name == "Standard" && "the fallback shader is the first one");
     return standard;
+}
+
+ShaderSource UntexturedVariant(const ShaderSource& source) {
+    ShaderSource variant = source;
+    if (!source.untexturedFragment.empty()) variant.fragment = source.untexturedFragment;
+    return variant;
 }
 
 std::string WithDialect(std::string_view body, ShaderDialect dialect) {

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ProjectedShadow.h"
 #include "engine/UiLayer.h"
 #include "engine/World.h"
 #include "engine/WorldDrawItem.h"
@@ -25,6 +26,7 @@ void RenderScene::Gather(const World& world) {
     meshRenderers_.clear();
     renderables_.clear();
     uiLayers_.clear();
+    projectedShadows_.clear();
     cameras_.clear();
     light_ = nullptr;
     for (const auto& object : world.objects()) {
@@ -38,6 +40,10 @@ void RenderScene::Gather(const World& world) {
             if (type == typeid(Transform)) continue;
             if (type == typeid(MeshRenderer)) {
                 meshRenderers_.push_back(static_cast<MeshRenderer*>(component));
+                continue;
+            }
+            if (type == typeid(ProjectedShadow)) {
+                projectedShadows_.push_back(static_cast<ProjectedShadow*>(component));
                 continue;
             }
             if (type == typeid(Light)) {

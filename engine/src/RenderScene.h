@@ -7,6 +7,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ProjectedShadow;
 class Renderable;
 class UiLayer;
 class World;
@@ -21,6 +22,7 @@ public:
     [[nodiscard]] const std::vector<Renderable*>& renderables() const { return renderables_; }
     // In ascending uiSortingOrder; equal orders in creation order.
     [[nodiscard]] const std::vector<UiLayer*>& uiLayers() const { return uiLayers_; }
+    [[nodiscard]] const std::vector<ProjectedShadow*>& projectedShadows() const { return projectedShadows_; }
     // Lowest depth first.
     [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
     // The brightest light; none when the world has no enabled light.
@@ -30,6 +32,7 @@ private:
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<Renderable*> renderables_;
     std::vector<UiLayer*> uiLayers_;
+    std::vector<ProjectedShadow*> projectedShadows_;
     std::vector<Camera*> cameras_;
     const Light* light_ = nullptr;
 };

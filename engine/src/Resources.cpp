@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <span>
@@ -35,8 +36,22 @@ bool IsInsideRoot(const fs::path& relative) {
     return true;
 }
 
+// Whether the path has no empty, "." or ".." part (nothing to normalise).
+bool IsPlainPath(std::string_view path) {
+    if (path.empty()) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 // "Prefabs/./UI/x" and "Prefabs/UI/x" are one asset.
 std::string CacheKey(std::string_view resourcePath) {
+    if (IsPlainPath(resourcePath)) return std::string(resourcePath);
     return fs::path(std::string(resourcePath)).lexically_normal().generic_string();
 }
 
@@ -194,12 +209,13 @@ std::shared_ptr<const T> Store(const std::string& key, typename AssetKind<T>::Pa
     return asset;
 }
 
-std::optional<fs::path> FindWithExtensions(std::string_view resourcePath,
-                                           std::span<const std::string_view> extensions) {
+// Any thread, given the root.
+std::optional<fs::path> FindUnder(const fs::path& root, std::string_view resourcePath,
+                                  std::span<const std::string_view> extensions) {
     const fs::path relative{std::string(resourcePath)};
     if (!IsInsideRoot(relative)) return std::nullopt;
     for (std::string_view extension : extensions) {
-        fs::path file = Resources::Root() / relative;
+        fs::path file = root / relative;
         file += extension;
         std::error_code error;
         if (fs::is_regular_file(file, error)) return file;
@@ -207,9 +223,166 @@ std::optional<fs::path> FindWithExtensions(std::string_view resourcePath,
     return std::nullopt;
 }
 
+std::optional<fs::path> FindWithExtensions(std::string_view resourcePath,
+                                           std::span<const std::string_view> extensions) {
+    return FindUnder(Resources::Root(), resourcePath, extensions);
+}
+
 template <typename T>
 std::optional<fs::path> FindAssetFile(std::string_view resourcePath) {
     return FindWithExtensions(resourcePath, AssetKind<T>::extensions);
+}
+
+// Any thread: the asset names (file stems) of that kind directly in a folder under the root, sorted.
+template <typename T>
+std::vector<std::string> AssetNamesIn(const fs::path& root, std::string_view folder) {
+    const fs::path relative{std::string(folder)};
+    if (!folder.empty() && !IsInsideRoot(relative)) return {};
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(root / relative, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const auto extension = it->path().extension().string();
+        const auto& known = AssetKind<T>::extensions;
+        if (std::find(known.begin(), known.end(), extension) == known.end()) continue;
+        names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::string PathInFolder(std::string_view folder, const std::string& name) {
+    return folder.empty() ? name : std::string(folder) + "/" + name;
+}
+
+// Assets of one kind read on the worker and cached on the main thread.
+template <typename T>
+struct ParsedBatch {
+    std::vector<std::string> keys;
+    std::vector<std::optional<typename AssetKind<T>::Parsed>> parsed;
+    std::size_t stored = 0;  // main thread: keys[0, stored) are in the cache
+
+    void Add(std::string key) { keys.push_back(std::move(key)); }
+    void RemoveRepeats() {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    }
+    // Worker.
+    void Read(const fs::path& root) {
+        parsed.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (const auto file = FindUnder(root, keys[i], AssetKind<T>::extensions)) {
+                parsed[i] = AssetKind<T>::Parse(*file, keys[i]);
+            }
+        }
+    }
+    // Main thread: caches the next ones until `budget` has passed (at least one); whether all are cached.
+    bool StoreUntil(std::chrono::steady_clock::time_point budget) {
+        while (stored < keys.size()) {
+            if (parsed[stored]) (void)Store<T>(keys[stored], std::move(*parsed[stored]));
+            parsed[stored].reset();
+            ++stored;
+            if (std::chrono::steady_clock::now() >= budget) break;
+        }
+        return stored == keys.size();
+    }
+};
+
+// The meshes, materials and animation clips that the engine's components in a
+// template tree name: reading them with the templates keeps their building cheap.
+struct TemplateDependencies {
+    ParsedBatch<Mesh> meshes;
+    ParsedBatch<Material> materials;
+    ParsedBatch<AnimationClip> clips;
+
+    void Collect(const Json& node) {
+        if (!node.is_object()) return;
+        if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+            for (const Json& component : *components) CollectFromComponent(component);
+        }
+        if (const auto children = node.find("children"); children != node.end() && children->is_array()) {
+            for (const Json& child : *children) Collect(child);
+        }
+    }
+    void Read(const fs::path& root) {
+        meshes.RemoveRepeats();
+        meshes.Read(root);
+        materials.RemoveRepeats();
+        materials.Read(root);
+        clips.RemoveRepeats();
+        clips.Read(root);
+    }
+    bool StoreUntil(std::chrono::steady_clock::time_point budget) {
+        return meshes.StoreUntil(budget) && materials.StoreUntil(budget) && clips.StoreUntil(budget);
+    }
+
+private:
+    void CollectFromComponent(const Json& component) {
+        if (!component.is_object()) return;
+        const std::string type = component.value("type", std::string());
+        const auto text = [&component](const char* key) -> std::string {
+            const auto found = component.find(key);
+            return found != component.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        if (type == "MeshRenderer") {
+            if (std::string mesh = text("mesh"); !mesh.empty() && mesh != "Cube") meshes.Add(CacheKey(mesh));
+            if (std::string material = text("material"); !material.empty()) materials.Add(CacheKey(material));
+        } else if (type == "Animation") {
+            const auto list = component.find("clips");
+            if (list == component.end() || !list->is_array()) return;
+            for (const Json& clip : *list) {
+                if (clip.is_string()) clips.Add(CacheKey(clip.get<std::string>()));
+            }
+        }
+    }
+};
+
+// What a prefetch reads: the assets, and for templates what they name.
+template <typename T>
+struct PrefetchBatch {
+    ParsedBatch<T> assets;
+    std::optional<std::string> folder;  // read on the worker: every asset of the kind in it
+    TemplateDependencies dependencies;
+
+    void Read(const fs::path& root) {
+        if (folder) {
+            for (const std::string& name : AssetNamesIn<T>(root, *folder)) assets.Add(PathInFolder(*folder, name));
+        }
+        assets.Read(root);
+        if constexpr (std::is_same_v<T, Template>) {
+            for (const auto& tree : assets.parsed) {
+                if (tree) dependencies.Collect(*tree);
+            }
+            dependencies.Read(root);
+        }
+    }
+    bool StoreUntil(std::chrono::steady_clock::time_point budget) {
+        return dependencies.StoreUntil(budget) && assets.StoreUntil(budget);
+    }
+};
+
+// Building what a prefetch read takes the main thread at most about this long a frame.
+constexpr auto kPrefetchStoreBudget = std::chrono::milliseconds(3);
+
+template <typename T>
+AsyncOperation SubmitPrefetch(World& world, std::shared_ptr<PrefetchBatch<T>> batch) {
+    AsyncOperation operation;
+    ResourceLoader::Work work;
+    if (batch->folder || !batch->assets.keys.empty()) {
+        // The worker finds the files under the root as it is now, not as it may be changed meanwhile.
+        work = [batch, root = Resources::Root()](std::atomic<float>& progress) {
+            batch->Read(root);
+            progress = 1.0f;
+        };
+    }
+    ResourceLoader::For(world).Submit(std::move(work), [batch, operation](float, bool workDone) mutable {
+        if (!workDone) return false;
+        if (!batch->StoreUntil(std::chrono::steady_clock::now() + kPrefetchStoreBudget)) return false;
+        operation.Complete();
+        return true;
+    });
+    return operation;
 }
 
 World& CurrentWorld() {
@@ -269,24 +442,9 @@ std::shared_ptr<const T> Resources::Load(std::string_view resourcePath) {
 
 template <ResourceAsset T>
 std::vector<std::shared_ptr<const T>> Resources::LoadAll(std::string_view folder) {
-    const fs::path relative{std::string(folder)};
-    if (!folder.empty() && !IsInsideRoot(relative)) return {};
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(Root() / relative, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        const auto extension = it->path().extension().string();
-        const auto& known = AssetKind<T>::extensions;
-        if (std::find(known.begin(), known.end(), extension) == known.end()) continue;
-        names.push_back(it->path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
     std::vector<std::shared_ptr<const T>> assets;
-    for (const std::string& name : names) {
-        if (auto asset = Load<T>(folder.empty() ? name : std::string(folder) + "/" + name)) {
-            assets.push_back(std::move(asset));
-        }
+    for (const std::string& name : AssetNamesIn<T>(Root(), folder)) {
+        if (auto asset = Load<T>(PathInFolder(folder, name))) assets.push_back(std::move(asset));
     }
     return assets;
 }
@@ -326,11 +484,31 @@ ResourceRequest<T> Resources::LoadAsync(std::string_view resourcePath) {
     return LoadAsync<T>(CurrentWorld(), resourcePath);
 }
 
+template <ResourceAsset T>
+AsyncOperation Resources::Prefetch(World& world, std::vector<std::string> resourcePaths) {
+    auto batch = std::make_shared<PrefetchBatch<T>>();
+    for (const std::string& path : resourcePaths) {
+        std::string key = CacheKey(path);
+        if (!Cached<T>(key)) batch->assets.Add(std::move(key));
+    }
+    batch->assets.RemoveRepeats();
+    return SubmitPrefetch<T>(world, std::move(batch));
+}
+
+template <ResourceAsset T>
+AsyncOperation Resources::PrefetchFolder(World& world, std::string_view folder) {
+    auto batch = std::make_shared<PrefetchBatch<T>>();
+    batch->folder = std::string(folder);
+    return SubmitPrefetch<T>(world, std::move(batch));
+}
+
 #define GIFTCARVER_RESOURCE_ASSET(T)                                                        \
     template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                 \
     template std::vector<std::shared_ptr<const T>> Resources::LoadAll<T>(std::string_view); \
     template ResourceRequest<T> Resources::LoadAsync<T>(World&, std::string_view);          \
-    template ResourceRequest<T> Resources::LoadAsync<T>(std::string_view);
+    template ResourceRequest<T> Resources::LoadAsync<T>(std::string_view);                  \
+    template AsyncOperation Resources::Prefetch<T>(World&, std::vector<std::string>);       \
+    template AsyncOperation Resources::PrefetchFolder<T>(World&, std::string_view);
 
 GIFTCARVER_RESOURCE_ASSET(Json)
 GIFTCARVER_RESOURCE_ASSET(Template)

@@ -15,6 +15,9 @@ std::vector<std::string> CheckBuiltInShaders(ShaderDialect dialect) {
     for (const ShaderSource& source : BuiltInShaderSources()) {
         std::string error;
         if (!GlProgram::Build(source, dialect, error)) failures.push_back(std::string(source.name) + ": " + error);
+        if (!source.untexturedFragment.empty() && !GlProgram::Build(UntexturedVariant(source), dialect, error)) {
+            failures.push_back(std::string(source.name) + " without a picture: " + error);
+        }
     }
     return failures;
 }

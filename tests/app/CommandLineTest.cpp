@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../data/DataTestSupport.h"
+#include "ProgramRun.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
 
 using J = nlohmann::ordered_json;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// `environment` goes in front of the program ("env -u DISPLAY").
-RunResult Giftcarver(const std::vector<std::string>& arguments, const std::string& environment = {}) {
-    std::string command =
-        environment.empty() ? Quoted(GIFTCARVER_PROGRAM) : environment + " " + Quoted(GIFTCARVER_PROGRAM);
-    for (const auto& argument : arguments) command += " " + Quoted(argument);
-    command += " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::Giftcarver;
+using testsupport::RunResult;
 
 std::vector<std::string> ShippedUnitWords() {
     std::ifstream in(std::string(GIFTCARVER_CONTENT_DIR) + "/Configs/BigIntergaeIndex.json");
@@ -197,6 +172,11 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--headless", "--screenshot", "shot.png"}, "cannot be --headless"},
         {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
+        {{"--demo"}, "--demo needs the name of a demo"},
+        {{"--demo", "race"}, "--demo needs the name of a demo"},
+        {{"--gifts", "3"}, "use it with --demo road"},
+        {{"--demo", "road", "--gifts", "0"}, "--gifts needs a whole number"},
+        {{"--demo", "road", "--screenshot", "shot.png"}, "cannot take a --screenshot"},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult run = Giftcarver(arguments);

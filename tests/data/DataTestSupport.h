@@ -89,9 +89,25 @@ inline void WriteMinimalModelAssets(const std::filesystem::path& root, int cubes
               J{{"shader", "Standard"}, {"color", "FF0000"}});
 }
 
+// The gift models of WriteMinimalContent: one template per award model, named by
+// file in table order, each with an animation player and its reveal clip.
+inline void WriteMinimalGiftModels(const std::filesystem::path& root) {
+    using J = nlohmann::ordered_json;
+    WriteJson(root / "Animations/Gifts/Reveal.json",
+              J{{"name", "Reveal"}, {"length", 3.0},
+                {"curves", J::array({{{"path", ""}, {"property", "localScale.y"}, {"keys", {{0, 1}, {3, 1}}}}})}});
+    const J animation = {{"type", "Animation"}, {"clips", J::array({"Animations/Gifts/Reveal"})}};
+    const char* names[] = {"TeddyBear", "MusicBox"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = "0" + std::to_string(i) + "_" + names[i] + ".json";
+        WriteJson(root / "Prefabs/SpliteController/SpliteAward" / file,
+                  J{{"name", names[i]}, {"components", J::array({animation})}});
+    }
+}
+
 // The smallest set of tables the game accepts: two gift kinds, two gift
 // models, one cuttable model with two layers, and so on.
-// With `withObjectTrees` it also writes bare templates and scenes that the content check accepts.
+// With `withObjectTrees` it also writes bare templates, gift models and scenes that the content check accepts.
 inline void WriteMinimalContent(const std::filesystem::path& root, bool withObjectTrees = true) {
     using J = nlohmann::ordered_json;
     const auto configs = root / "Configs";
@@ -148,7 +164,10 @@ inline void WriteMinimalContent(const std::filesystem::path& root, bool withObje
     }
     WriteJson(configs / "ProductionNewMathf.json", levelCosts);
     WriteMinimalModelAssets(root);
-    if (withObjectTrees) WriteMinimalObjectTrees(root);
+    if (withObjectTrees) {
+        WriteMinimalObjectTrees(root);
+        WriteMinimalGiftModels(root);
+    }
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.

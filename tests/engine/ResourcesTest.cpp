@@ -14,6 +14,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -345,6 +346,50 @@ TEST_F(BackgroundLoadTest, TemplatesBuildOnTheMainThreadAndARoutineCanWaitForThe
     ASSERT_TRUE(RunFramesUntil(world_, [&] { return waiter.loaded != nullptr; }));
     EXPECT_EQ(waiter.loaded->name(), "ticket");
     EXPECT_EQ(waiter.loaded->Instantiate().transform().GetChild(0)->gameObject().name(), "price");
+}
+
+TEST_F(BackgroundLoadTest, APrefetchCachesEveryReadableAssetOfItsListAtOnce) {
+    for (int i = 0; i < 30; ++i) content_.Write("Meshes/m" + std::to_string(i) + ".json", kTriangleMesh);
+    content_.Write("Meshes/broken.json", "{");
+    const auto cachedBefore = Resources::Load<Mesh>("Meshes/m0");
+    std::vector<std::string> paths = {"Meshes/missing", "Meshes/broken", "Meshes/./m1"};
+    for (int i = 0; i < 30; ++i) paths.push_back("Meshes/m" + std::to_string(i));
+    AsyncOperation prefetch = Resources::Prefetch<Mesh>(world_, paths);
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return prefetch.isDone(); }));
+
+    // The files are gone: what loads now comes from the cache.
+    for (int i = 0; i < 30; ++i) std::filesystem::remove(content_.Root() / ("Meshes/m" + std::to_string(i) + ".json"));
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/m0"), cachedBefore) << "an asset cached before stays the one";
+    for (int i = 1; i < 30; ++i) EXPECT_NE(Resources::Load<Mesh>("Meshes/m" + std::to_string(i)), nullptr) << i;
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/missing"), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Meshes/broken"));
+}
+
+TEST_F(BackgroundLoadTest, AFolderPrefetchOfTemplatesCachesThemWithTheMeshesMaterialsAndClipsTheyName) {
+    content_.Write("Meshes/body.json", kTriangleMesh);
+    content_.Write("Materials/red.json", R"({"shader": "Standard", "color": "FF0000"})");
+    content_.Write("Animations/spin.json", R"({"name": "spin", "length": 1, "curves": []})");
+    content_.Write("Gifts/a_bear.json",
+                   R"({"name": "bear", "components": [{"type": "Animation", "clips": ["Animations/spin"]}],
+        "children": [{"name": "body", "components": [{"type": "MeshRenderer", "mesh": "Meshes/body", "material": "Materials/red"}]}]})");
+    content_.Write("Gifts/b_duck.json", R"({"name": "duck"})");
+    AsyncOperation prefetch = Resources::PrefetchFolder<Template>(world_, "Gifts");
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return prefetch.isDone(); }));
+
+    for (const char* file :
+         {"Meshes/body.json", "Materials/red.json", "Animations/spin.json", "Gifts/a_bear.json", "Gifts/b_duck.json"}) {
+        std::filesystem::remove(content_.Root() / file);
+    }
+    EXPECT_NE(Resources::Load<Mesh>("Meshes/body"), nullptr);
+    EXPECT_NE(Resources::Load<Material>("Materials/red"), nullptr);
+    EXPECT_NE(Resources::Load<AnimationClip>("Animations/spin"), nullptr);
+    const auto bear = Resources::Load<Template>("Gifts/a_bear");
+    ASSERT_NE(bear, nullptr);
+    const MeshRenderer* body = bear->root().transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mesh(), Resources::Load<Mesh>("Meshes/body"));
+    EXPECT_NE(Resources::Load<Template>("Gifts/b_duck"), nullptr);
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "")) << "nothing was missing";
 }
 
 TEST_F(BackgroundLoadTest, AWorldThatGoesAwayTakesItsPendingLoadsWithIt) {

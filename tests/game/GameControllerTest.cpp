@@ -28,6 +28,7 @@
 #include "game/GameController.h"
 #include "game/MapRoot.h"
 #include "panels/PanelRegistration.h"
+#include "panels/UICutting.h"
 #include "panels/UIMain.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
@@ -93,9 +94,10 @@ void WriteMainScene(const std::filesystem::path& root, Hud hud) {
     testsupport::WriteJson(
         root / "Prefabs/UI/UICuttingPanel.json",
         {{"name", "UICuttingPanel"},
-         {"active", false},
-         {"components", J::array({{{"type", "Animation"}, {"clips", {"Anim/CuttingPanel"}}}})},
-         {"children", J::array({{{"name", "Title"}}, {{"name", "Slider"}}, {{"name", "particle"}}})}});
+         {"components", J::array({{{"type", "UICutting"}}, {{"type", "Animation"}, {"clips", {"Anim/CuttingPanel"}}}})},
+         {"children", J::array({{{"name", "Title"}, {"components", J::array({{{"type", "Text"}}})}},
+                                {{"name", "Slider"}, {"components", J::array({{{"type", "Slider"}}})}},
+                                {{"name", "particle"}}})}});
     const J scene = J::array({
         {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", J::array({{{"type", "Camera"}}})}},
         {{"name", "ShowToEarnMoney"},
@@ -523,6 +525,8 @@ TEST_F(GameControllerTest, CuttingPanelIsMadeOnceUnderTheCanvas) {
     EXPECT_TRUE(panel.activeSelf());
     ASSERT_EQ(controller->panelAni.size(), 1u);
     EXPECT_EQ(controller->panelAni[0].get(), panel.GetComponent<Animation>());
+    ASSERT_NE(controller->uICutting, nullptr);
+    EXPECT_EQ(controller->uICutting, panel.GetComponent<UICutting>());
 }
 
 TEST_F(GameControllerTest, CameraMoveForwardPlaysAllAndBackReversesAllButTheCamera) {

@@ -19,6 +19,7 @@
 #include "panels/ImageGrey.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
+#include "support/BoothStage.h"
 
 namespace {
 
@@ -325,6 +326,26 @@ TEST_F(UIMainTest, TopBarMovesDownByNotchAndBanner) {
     const float before = other->top->transform().localPosition().y;
     world.RunFrame();
     EXPECT_FLOAT_EQ(other->top->transform().localPosition().y, before - 80.0f);
+}
+
+// In the shipped main scene: a bought booth stands on the shelf at once.
+TEST(UIMainBoothPurchaseTest, ABoughtBoothJoinsTheShelf) {
+    testsupport::BoothStage scene(3);
+    GameDataUtils::CurrentMoney = GameDataUtils::currentBoothUpCost * 2;
+    scene.stage.RunSeconds(0.2f);  // the availability check frees the button
+    UIMain* hud = scene.stage.controller().uiMain.get();
+    ASSERT_NE(hud, nullptr);
+    const engine::Rect area = hud->giftCapacity->GetComponent<engine::ui::RectTransform>()->screenRect();
+    engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    scene.stage.RunSeconds(0.5f);
+
+    PlaneManager& booths = scene.booths();
+    EXPECT_EQ(GameDataUtils::currentBoothValue, 4);
+    EXPECT_EQ(booths.planeID, 4);
+    ASSERT_EQ(booths.secondFloor.size(), 2u);
+    EXPECT_EQ(booths.secondFloor.back()->parent()->gameObject().name(), "3");
+    EXPECT_EQ(booths.ticketDic.count("3"), 1u);
+    EXPECT_FLOAT_EQ(booths.GetMoveDis("3"), 0.41f);
 }
 
 }  // namespace

@@ -149,6 +149,37 @@ TEST_F(GlRendererTest, ManyIdenticalCubesCostOneDrawCallAndKeepTheirOwnColours) 
     EXPECT_EQ(stats().drawCalls, 2);
 }
 
+TEST_F(GlRendererTest, MeshesOfEqualContentShareABatchAndAChangedOneLeavesItAlone) {
+    // Like the voxel model's cubes: each its own mesh object (its own file), all of one shape.
+    const auto copyOfCube = [] {
+        auto mesh = std::make_shared<Mesh>(*Mesh::Cube());
+        mesh->SetName("copy");
+        return mesh;
+    };
+    FrontCamera();
+    auto material = UnlitMaterial(kRed);
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (int i = 0; i < 4; ++i) {
+        meshes.push_back(copyOfCube());
+        AddCube({-1.8f + 1.2f * static_cast<float>(i), 0, 10}, material).SetMesh(meshes.back());
+    }
+    Frame();
+    EXPECT_EQ(stats().drawCalls, 1);
+    EXPECT_EQ(stats().instancedBatches, 1);
+
+    // A mesh whose arrays are replaced gets a copy of its own; the others keep the cube's shape.
+    std::vector<Vector3> flat = meshes[0]->vertices();
+    for (Vector3& vertex : flat) vertex.y *= 0.2f;
+    meshes[0]->SetVertices(std::move(flat));
+    const Image picture = Frame();
+    EXPECT_EQ(stats().drawCalls, 2);
+    const Camera& camera = *Camera::allCameras().front();
+    const Vector3 aboveFlat = camera.WorldToScreenPoint({-1.8f, 0.35f, 9.5f});
+    const Vector3 aboveCube = camera.WorldToScreenPoint({-0.6f, 0.35f, 9.5f});
+    EXPECT_TRUE(SameColor(PixelAt(picture, aboveFlat.x, aboveFlat.y), kBackground));
+    EXPECT_TRUE(SameColor(PixelAt(picture, aboveCube.x, aboveCube.y), kRed));
+}
+
 TEST_F(GlRendererTest, CamerasDrawTheirLayersInDepthOrder) {
     struct Case {
         const char* name;

@@ -102,6 +102,20 @@ public:
     [[nodiscard]] static ResourceRequest<T> LoadAsync(World& world, std::string_view resourcePath);
     template <ResourceAsset T>
     [[nodiscard]] static ResourceRequest<T> LoadAsync(std::string_view resourcePath);
+    // Reads and parses, in one background job, the assets of those paths that are
+    // not cached yet; once the job is done (finished by `world`'s frame loop) they
+    // are all cached, so that Load finds them. Missing or unreadable ones are left
+    // out (unreadable ones logged). Costs the main thread a cache look-up per path
+    // now and a cache entry per asset when it finishes: for hundreds of small files.
+    template <ResourceAsset T>
+    static AsyncOperation Prefetch(World& world, std::vector<std::string> resourcePaths);
+    // Prefetch of every asset of that kind directly in a folder (those LoadAll
+    // gives), the folder read in the background too. Templates come with the
+    // meshes, materials and animation clips that their MeshRenderers and
+    // Animations name, so that building them finds those cached; the templates
+    // are built a few at a time, in the frames after the reads are done.
+    template <ResourceAsset T>
+    static AsyncOperation PrefetchFolder(World& world, std::string_view folder);
 
     // Drops every cached asset (copies and holders keep theirs).
     static void UnloadAll();

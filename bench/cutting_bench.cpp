@@ -1,0 +1,114 @@
+// A whole cutting game of the shipped model, headless, played through the
+// pointer by the CuttingBot from the cut button to the hand-over of the gift:
+// every frame's logic and physics (World::RunFrame without a window). Reported:
+// the median and the slowest 1% of those frames, the frames played, and the cube
+// objects that came into being after loading (the pool must serve them all).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "app/GameStartup.h"
+#include "bots/CuttingBot.h"
+#include "engine/GameObject.h"
+#include "engine/InputInjector.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Cube.h"
+#include "game/SpliteGameController.h"
+#include "game/knife.h"
+#include "panels/UIMain.h"
+#include "support/CuttingStage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the loading scene fills the pool with.
+constexpr int kLoadingCubes = 1350;
+constexpr int kMostFrames = 60 * 120;
+
+std::size_t CubesBelow(const engine::Transform& node) {
+    std::size_t cubes = node.gameObject().GetComponent<Cube>() != nullptr ? 1 : 0;
+    for (const engine::Transform* child : node.children()) cubes += CubesBelow(*child);
+    return cubes;
+}
+
+std::size_t CubesIn(const engine::World& world) {
+    std::size_t cubes = 0;
+    for (const engine::GameObject* root : world.RootObjects()) cubes += CubesBelow(root->transform());
+    return cubes;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    std::vector<double> frameMs;
+    double cubesCreated = 0.0;
+    double framesPlayed = 0.0;
+    double cubesCut = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testsupport::CuttingStage::Options options;
+        options.registerComponents = &GameStartup::RegisterComponents;
+        options.pooledCubes = kLoadingCubes;
+        testsupport::CuttingStage stage(options);
+        const std::size_t cubesAfterLoading = CubesIn(stage.world);
+        state.ResumeTiming();
+
+        auto timedFrame = [&] {
+            const auto start = Clock::now();
+            stage.world.RunFrame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        };
+        // The cut button's press animation, the camera move and the model's build count as well.
+        const UIMain* hud = stage.controller().uiMain.get();
+        const engine::ui::Button* cutButton = hud != nullptr ? hud->cutting.get() : nullptr;
+        if (cutButton == nullptr) {
+            state.SkipWithError("the main HUD has no cut button");
+            return;
+        }
+        const engine::Rect area = cutButton->GetComponent<engine::ui::RectTransform>()->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        SpliteGameController& game = stage.cutting();
+        int frames = 0;
+        while (!game.GameStarting && frames++ < kMostFrames) timedFrame();
+        CuttingBot bot;
+        while (!bot.finished() && frames++ < kMostFrames) {
+            bot.Step();
+            timedFrame();
+        }
+        // The finishing second and the reveal, up to the hand-over.
+        while ((game._knife->gameObject().activeSelf() || game.GameStarting) && frames++ < kMostFrames) timedFrame();
+        if (bot.failure() || frames >= kMostFrames) {
+            state.SkipWithError("the bot did not finish the cutting game");
+            return;
+        }
+
+        state.PauseTiming();
+        cubesCreated = static_cast<double>(CubesIn(stage.world)) - static_cast<double>(cubesAfterLoading);
+        framesPlayed = frames;
+        cubesCut = bot.cubesCut();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+    state.counters["max_ms"] = Percentile(frameMs, 1.0);
+    state.counters["frames"] = framesPlayed;
+    state.counters["cubes_cut"] = cubesCut;
+    state.counters["cubes_created_after_loading"] = cubesCreated;
+}
+BENCHMARK(BM_WholeCuttingGameByTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "panels/UIShowGift.h"
+
+#include <string>
+
+#include "data/GameDataUtils.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/services/LogicScheduler.h"
+#include "framework/ui/PanelManager.h"
+#include "game/GameController.h"
+#include "game/PlaneManager.h"
+#include "game/SpliteGameController.h"
+#include "game/State.h"
+#include "game/TicketItem.h"
+#include "panels/NewPlayerGuide.h"
+#include "panels/UIMain.h"
+
+namespace {
+
+using Zentrik::UIBase::PanelManager;
+
+constexpr std::string_view kPutAwayPath = "BG/putAway";
+constexpr std::string_view kGiftNamePath = "BG/giftName";
+constexpr std::string_view kRarityPath = "BG/rarity";
+constexpr std::string_view kGiftValuePath = "BG/giftValue";
+
+constexpr std::string_view kButtonSound = "Button";
+constexpr std::string_view kShelvesStep = "OnShelvesBtn";
+constexpr std::string_view kSellingStep = "Selling";
+
+[[nodiscard]] GameController* Controller() { return GameController::_instance; }
+
+[[nodiscard]] UIMain* Hud() {
+    GameController* controller = Controller();
+    return controller != nullptr ? controller->uiMain.get() : nullptr;
+}
+
+[[nodiscard]] engine::GameObject* GiftOn(PlaneManager& manager, const std::string& boothName) {
+    const auto found = manager.giftDic.find(boothName);
+    return found != manager.giftDic.end() ? found->second.get() : nullptr;
+}
+
+void SetText(engine::ui::Text* text, std::string value) {
+    if (text != nullptr) text->SetText(std::move(value));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void UIShowGift::Awake() {
+    FindWidgets();
+    if (GameController* controller = Controller()) planeM = controller->_planeM;
+    if (planeM == nullptr) engine::Log::Error("UIShowGift: no booth manager; a revealed gift cannot be put away");
+    CreateBoom();
+    if (engine::ui::Button* button = putAway.get()) {
+        button->onClick().AddListener([self = WeakAs<UIShowGift>()] {
+            if (UIShowGift* panel = self.get()) panel->OnPutAwayClick();
+        });
+    }
+    gameObject().SetActive(false);
+}
+
+void UIShowGift::FindWidgets() {
+    engine::Transform& root = transform();
+    const auto find = [&root, this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
+        engine::Transform* node = root.Find(path);
+        T* found = node != nullptr ? node->gameObject().GetComponent<T>() : nullptr;
+        if (found == nullptr) {
+            engine::Log::Error("UIShowGift: \"" + gameObject().name() + "\" has no \"" + std::string(path) +
+                               "\" with the widget it needs; the panel goes without it");
+            field = {};
+            return;
+        }
+        field = found->template WeakAs<T>();
+    };
+    find(kPutAwayPath, putAway);
+    find(kGiftNamePath, giftName);
+    find(kRarityPath, rarity);
+    find(kGiftValuePath, giftValue);
+    if (auto* animation = gameObject().GetComponentInChildren<engine::Animation>(true)) {
+        ani = animation->WeakAs<engine::Animation>();
+    }
+}
+
+void UIShowGift::CreateBoom() {
+    const auto effectTemplate = engine::Resources::Load<engine::Template>(kBoomPath);
+    if (effectTemplate == nullptr) {
+        engine::Log::Error("UIShowGift: the burst \"" + std::string(kBoomPath) +
+                           "\" is missing; the reveal goes without it");
+        return;
+    }
+    engine::GameObject& copy = effectTemplate->Instantiate(gameObject().world());
+    auto* effect = copy.GetComponentInChildren<engine::ParticleSystem>(true);
+    if (effect == nullptr) {
+        engine::Log::Error("UIShowGift: \"" + std::string(kBoomPath) + "\" holds no particle effect");
+        engine::GameObject::Destroy(copy);
+        return;
+    }
+    PanelManager* manager = PanelManager::instance();
+    engine::Transform* canvasRoot =
+        manager != nullptr && manager->transform().childCount() > 0 ? manager->transform().GetChild(0) : nullptr;
+    engine::Transform* holder =
+        effect->transform().parent() != nullptr ? effect->transform().parent() : &copy.transform();
+    if (canvasRoot != nullptr) holder->SetParent(canvasRoot, false);
+    effect->gameObject().SetActive(false);
+    boom = effect->WeakAs<engine::ParticleSystem>();
+}
+
+// ---------------------------------------------------------------- showing a gift
+
+void UIShowGift::GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObject& giftObject) {
+    if (GameController* controller = Controller()) {
+        engine::ui::Button* button = putAway.get();
+        controller->OpenUINewPlayerGuide(kShelvesStep, button != nullptr ? &button->transform() : nullptr);
+    }
+    if (engine::Animation* animation = ani.get()) animation->Play();
+    data = giftData;
+    gift = giftObject.Weak();
+
+    std::string shownName;
+    if (const auto info = GameDataUtils::_GiftData.find(data.name); info != GameDataUtils::_GiftData.end()) {
+        shownName = info->second.chinsesName;
+    } else {
+        engine::Log::Error("UIShowGift: gift \"" + data.name + "\" is not in the gift table; its name stays empty");
+    }
+    SetText(giftName.get(), std::move(shownName));
+    SetText(rarity.get(), "<color=#" + data.color + ">" + data.Quality + "</color>");
+    SetText(giftValue.get(), std::string(kValueLabel) + GameDataUtils::getUnitOnePointString(data.price));
+}
+
+void UIShowGift::BoomPlay() {
+    engine::ParticleSystem* effect = boom.get();
+    if (effect == nullptr) return;
+    effect->gameObject().SetActive(true);
+    effect->Play();
+    if (GameController* controller = Controller()) {
+        controller->mLogicScheduler.Schedule(
+            [effectRef = boom] {
+                if (engine::ParticleSystem* playing = effectRef.get()) playing->gameObject().SetActive(false);
+            },
+            kBoomSeconds);
+    }
+}
+
+// ---------------------------------------------------------------- put away
+
+void UIShowGift::OnPutAwayClick() {
+    if (GameController* controller = Controller()) {
+        controller->SoundPlay(kButtonSound);
+        if (NewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(kShelvesStep);
+    }
+    if (PanelManager* manager = PanelManager::instance()) manager->CloseCurrentPanel();
+    GetBoothTrans();
+}
+
+void UIShowGift::GetBoothTrans() {
+    engine::GameObject* giftObject = gift.get();
+    if (planeM == nullptr || giftObject == nullptr) {
+        engine::Log::Error("UIShowGift: the gift or the booth manager is gone; nothing is put away");
+        return;
+    }
+    for (int i = 0; i < GameDataUtils::currentBoothValue; ++i) {
+        const std::string boothName = std::to_string(i);
+        if (planeM->DicContainsKey(boothName)) continue;
+        planeM->DicAdd(boothName, data);
+        planeM->giftDic[boothName] = giftObject->Weak();
+        if (const auto ticket = planeM->ticketDic.find(boothName);
+            ticket != planeM->ticketDic.end() && ticket->second != nullptr) {
+            ticket->second->SetPriceText(PlaneManager::TicketText(data));
+        }
+        const std::string income = GameDataUtils::UpdateMoneyEarnBySecond();
+        if (UIMain* hud = Hud()) hud->SetGoldSpeed(income);
+        boothID = i;
+        GiftTween();
+        return;
+    }
+    FindCheapest(data, *giftObject);
+}
+
+void UIShowGift::FindCheapest(const AwardGiftJsonData& giftData, engine::GameObject& giftObject) {
+    if (GameDataUtils::currentBoothValue <= 0 || !planeM->DicContainsKey("0")) {
+        engine::Log::Error("UIShowGift: there is no booth to put the gift \"" + giftData.name + "\" on");
+        return;
+    }
+    int cheapest = 0;
+    BigInteger minimum = planeM->GetDicData("0").price;
+    for (int i = 1; i < GameDataUtils::currentBoothValue; ++i) {
+        const std::string boothName = std::to_string(i);
+        if (!planeM->DicContainsKey(boothName)) continue;
+        const BigInteger price = planeM->GetDicData(boothName).price;
+        if (price < minimum) {
+            minimum = price;
+            cheapest = i;
+        }
+    }
+    boothID = cheapest;
+    GiftTween();
+    planeM->ChangeDicValue(std::to_string(cheapest), giftData, giftObject, minimum);
+}
+
+void UIShowGift::GiftTween() {
+    GameController* controller = Controller();
+    if (controller != nullptr) controller->CameraMoveAni(false);
+    planeM->SetShadowActive(true);
+
+    const std::string boothName = std::to_string(boothID);
+    engine::Transform* plate = planeM->GetPlaneTrans(boothName);
+    SpliteGameController* cutting = SpliteGameController::_instance;
+    if (plate == nullptr || plate->parent() == nullptr || cutting == nullptr) {
+        engine::Log::Error("UIShowGift: booth \"" + boothName + "\" or the cutting game is missing; the gift stays");
+        return;
+    }
+    cutting->MoveAwardModel(*plate->parent(), plate->localPosition(), boothName,
+                            [self = WeakAs<UIShowGift>()](engine::GameObject& arrived) {
+                                if (UIShowGift* panel = self.get()) panel->OnGiftArrived(arrived);
+                            });
+}
+
+void UIShowGift::OnGiftArrived(engine::GameObject& arrived) {
+    engine::GameObject* onBooth = GiftOn(*planeM, std::to_string(boothID));
+    PlaneManager::SetGiftLayer((onBooth != nullptr ? *onBooth : arrived).transform(), PlaneManager::kBoothGiftLayer);
+    UIMain* hud = Hud();
+    if (hud != nullptr) hud->SetButtonInteractable();
+    GameController* controller = Controller();
+    if (static_cast<int>(GameDataUtils::planeAndAwardDic.Count()) == GameDataUtils::currentBoothValue) {
+        if (controller != nullptr) {
+            engine::GameObject* first = GiftOn(*planeM, "0");
+            controller->OpenUINewPlayerGuide(kSellingStep, first != nullptr ? &first->transform() : nullptr);
+        }
+    } else if (hud != nullptr) {
+        hud->NewPlayer_UpgradeBtn();
+    }
+    if (controller != nullptr) {
+        controller->state = State::show;
+        controller->StartScreenADS();
+    }
+}
+
+void UIShowGift::OnExit() { BaseView::OnExit(); }
+
+void UIShowGift::OnReInit() { BaseView::OnReInit(); }

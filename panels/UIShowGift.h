@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/AwardGiftJsonData.h"
+#include "engine/LifeToken.h"
+#include "framework/ui/BaseView.h"
+
+namespace engine {
+class Animation;
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+class PlaneManager;
+
+// The gift reveal panel "UIShowGiftPanel": names the gift a cutting game has
+// revealed, shows its rarity in its colour and its value, bursts, and offers
+// one button, put away. Putting away flies the gift onto the first free booth,
+// or, with every booth full, onto the booth of the cheapest gift, which is then
+// sold, and hands the game back to the main HUD. Main thread only.
+class UIShowGift final : public engine::ComponentT<UIShowGift, Zentrik::UIBase::BaseView> {
+public:
+    static constexpr std::string_view kPanelName = "UIShowGiftPanel";
+    static constexpr std::string_view kPanelPath = "Prefabs/UI/UIShowGiftPanel";
+    static constexpr std::string_view kBoomPath = "Prefabs/3DGameObject/Prticle_boom";
+    static constexpr std::string_view kValueLabel = "礼品价值：\n";
+    // The burst is switched off again this long after it starts.
+    static constexpr float kBoomSeconds = 2.0f;
+
+    UIShowGift() = default;
+    // A copy looks its widgets up again when it is set up.
+    UIShowGift(const UIShowGift& other) : ComponentT(other) {}
+
+    engine::WeakRef<engine::ui::Button> putAway;  // "BG/putAway"
+    engine::WeakRef<engine::ui::Text> giftName;   // "BG/giftName"
+    engine::WeakRef<engine::ui::Text> rarity;     // "BG/rarity"
+    engine::WeakRef<engine::ui::Text> giftValue;  // "BG/giftValue"
+    PlaneManager* planeM = nullptr;
+    std::int32_t boothID = 0;  // the booth the gift goes to; its name is the decimal text
+    engine::WeakRef<engine::Animation> ani;
+    AwardGiftJsonData data;
+    engine::WeakRef<engine::GameObject> gift;
+    engine::WeakRef<engine::ParticleSystem> boom;
+    std::string tempQualityColor;  // nothing uses it
+
+    // Finds the widgets, creates the burst under the canvas, attaches put away and hides the panel.
+    void Awake() override;
+
+    // Fills the panel for a revealed gift (the game controller calls it right after opening).
+    void GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObject& giftObject);
+    // Plays the burst and switches it off 2 s later.
+    void BoomPlay();
+
+    // ---- put away ----
+    // The first free booth takes the gift; with none free, FindCheapest.
+    void GetBoothTrans();
+    // The booth with the lowest price (the lower index on equal prices) takes the gift; its
+    // gift is sold by the booth manager.
+    void FindCheapest(const AwardGiftJsonData& giftData, engine::GameObject& giftObject);
+    // Moves the camera back to the display and flies the gift onto booth boothID.
+    void GiftTween();
+
+    void OnExit() override;
+    void OnReInit() override;
+
+private:
+    void FindWidgets();
+    void CreateBoom();
+    void OnPutAwayClick();
+    void OnGiftArrived(engine::GameObject& arrived);
+};

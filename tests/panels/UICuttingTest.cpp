@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/PanelManager.h"
+#include "game/GameController.h"
+#include "panels/UICutting.h"
+#include "support/BoothStage.h"
+
+namespace {
+
+using testsupport::BoothStage;
+
+TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
+    BoothStage scene(3);
+    GameController& controller = scene.stage.controller();
+    UICutting* hud = controller.OpenUICuttingPanel();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(controller.OpenUICuttingPanel(), hud);
+    EXPECT_EQ(controller.uICutting, hud);
+    EXPECT_EQ(hud->gameObject().name(), "UICuttingPanel");
+    EXPECT_TRUE(hud->gameObject().activeSelf());
+    EXPECT_EQ(hud->transform().parent(), Zentrik::UIBase::PanelManager::instance()->UITransform());
+    ASSERT_NE(hud->title.get(), nullptr);
+    ASSERT_NE(hud->cuttingRate.get(), nullptr);
+    EXPECT_NE(hud->particle.get(), nullptr);
+    EXPECT_EQ(controller.panelAni.back().get(), hud->GetComponent<engine::Animation>());
+
+    hud->ChangeTitleText("加油!");
+    EXPECT_EQ(hud->title->text(), "加油!");
+}
+
+TEST(UICuttingTest, WithoutAConfigurationTheTitleClearsTheNotchAlone) {
+    BoothStage scene(3);
+    scene.stage.sdk->SetIntAnswer("nh", 80);
+    UICutting* notched = scene.stage.controller().OpenUICuttingPanel();
+    ASSERT_NE(notched, nullptr);
+
+    scene.stage.sdk->SetIntAnswer("nh", 0);
+    const auto panel = engine::Resources::Load<engine::Template>(UICutting::kPanelPath);
+    engine::GameObject& plain = panel->Instantiate(scene.stage.world, notched->transform().parent());
+    const UICutting* unmoved = plain.GetComponent<UICutting>();
+    ASSERT_NE(unmoved, nullptr);
+    EXPECT_FALSE(plain.activeSelf()) << "a new cutting HUD hides itself";
+    plain.SetActive(true);
+    scene.stage.world.RunFrame();
+    EXPECT_FLOAT_EQ(notched->title->transform().localPosition().y,
+                    unmoved->title->transform().localPosition().y - 80.0f);
+    EXPECT_FLOAT_EQ(notched->title->transform().localPosition().x, unmoved->title->transform().localPosition().x);
+}
+
+TEST(UICuttingTest, ACuttingGameStartsWithTheWishAndAnEmptySlider) {
+    BoothStage scene(3, {}, BoothStage::kModelsWorthOfCubes);
+    UICutting* hud = scene.stage.controller().OpenUICuttingPanel();
+    ASSERT_NE(hud, nullptr);
+    // Where the last cutting game left it.
+    hud->ChangeTitleText("恭喜!");
+    hud->cuttingRate->SetValue(1.0f);
+
+    ASSERT_TRUE(scene.stage.TapCutButton());
+    EXPECT_EQ(hud->title->text(), "祝你好运");
+    EXPECT_FLOAT_EQ(hud->cuttingRate->value(), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/AwardGiftJsonData.h"
+#include "data/BigInteger.h"
+#include "data/GameDataUtils.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "game/Config.h"
+#include "game/Cube.h"
+#include "game/CubePool.h"
+#include "game/GameController.h"
+#include "game/GameRegistration.h"
+#include "game/KnifeTrigger.h"
+#include "game/LoadingScene.h"
+#include "game/MapRoot.h"
+#include "game/PlaneManager.h"
+#include "game/SingleParticleSysCtrl.h"
+#include "game/SpliteGameController.h"
+#include "game/TicketItem.h"
+#include "game/TrailSortingOrder.h"
+#include "game/knife.h"
+#include "panels/PanelRegistration.h"
+#include "panels/UIMain.h"
+#include "support/CuttingStage.h"
+
+namespace testsupport {
+
+// Every component the shipped scenes and templates name.
+inline void RegisterMainSceneComponents() { RegisterGameComponents(); }
+
+// A gift the saved progress puts on a booth: the award model `model` at `price`.
+struct SavedGift {
+    std::string booth;
+    int model = 0;
+    BigInteger price = 0;
+    std::string color = "5BD45B";
+};
+
+// The shipped main scene (see CuttingStage) with `booths` owned booths and the
+// saved gifts on them, as the booth manager finds them when it is created.
+class BoothStage {
+public:
+    // Cubes for the booth cases; a cutting game needs a whole model's worth.
+    static constexpr int kFewCubes = 64;
+    static constexpr int kModelsWorthOfCubes = 600;
+
+    explicit BoothStage(int booths, std::vector<SavedGift> gifts = {}, int pooledCubes = kFewCubes)
+        : stage({RegisterMainSceneComponents, pooledCubes, [booths, gifts = std::move(gifts)] {
+                     GameDataUtils::currentBoothValue = booths;
+                     GameDataUtils::planeAndAwardDic.Clear();
+                     for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));
+                 }}) {}
+
+    // The record of a won gift of award model `model`.
+    [[nodiscard]] static AwardGiftJsonData Record(const SavedGift& gift) {
+        AwardGiftJsonData data;
+        data.ID = gift.model;
+        data.Quality = "稀有";
+        data.color = gift.color;
+        data.name = Config::awardModelsArray.at(static_cast<std::size_t>(gift.model))->name();
+        data.price = gift.price;
+        return data;
+    }
+
+    [[nodiscard]] PlaneManager& booths() const { return *stage.controller()._planeM; }
+    [[nodiscard]] engine::Transform& Booth(const std::string& name) const {
+        return *booths().GetPlaneTrans(name)->parent();
+    }
+    [[nodiscard]] std::string TicketText(const std::string& name) const {
+        return booths().ticketDic.at(name)->PriceText();
+    }
+    [[nodiscard]] engine::GameObject* GiftOn(const std::string& name) const {
+        const auto found = booths().giftDic.find(name);
+        return found != booths().giftDic.end() ? found->second.get() : nullptr;
+    }
+    // Only sales move the money from here on: the HUD's quarter-second income credit is stopped.
+    void StopIncomeCredit() const { stage.controller().mLogicScheduler.UnSchedule(UIMain::kGoldTickKey); }
+
+    CuttingStage stage;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameDataUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Config.h"
+#include "game/CubePool.h"
+#include "game/GameController.h"
+#include "game/LoadingScene.h"
+#include "game/SpliteGameController.h"
+#include "panels/UIMain.h"
+#include "sdk/RecordingSdkBackend.h"
+#include "sdk/SDKSupervisorDemo.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+// The shipped main scene over the shipped tables, as the loading scene leaves
+// it (the supervisor with its loaded tables, the voxel layout with its meshes
+// and every model material, the gift templates and a filled cube pool), for a
+// first run whose progress lives in a temporary folder. Analytics and
+// vibrations go to a recording SDK. Until the shipped gift templates exist, a
+// few plain gift boxes named like shipped gifts stand in for them.
+class CuttingStage {
+public:
+    struct Options {
+        // Makes the components of the scenes and templates known (the game's own list).
+        std::function<void()> registerComponents;
+        int pooledCubes = 600;
+        // Called after the tables are loaded and before the main scene is, to bend them for a case.
+        std::function<void()> adjustTables;
+    };
+
+    explicit CuttingStage(const Options& options) : previousRoot_(engine::Resources::Root()) {
+        ResetGlobals();
+        engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
+        store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
+        engine::PlayerPrefs::Use(store_.get());
+        Zentrik::SDKManager::SDKSupervisorDemo::sdkLogic = sdk;
+        if (options.registerComponents) options.registerComponents();
+        engine::Input::Attach(world);
+        engine::ui::EventSystem::Attach(world);
+
+        engine::GameObject& supervisorObject = world.CreateGameObject("SDKSupervisor");
+        engine::GameObject::DontDestroyOnLoad(supervisorObject);
+        supervisor = &supervisorObject.AddComponent<Zentrik::SDKManager::SDKSupervisorDemo>();
+        engine::GameObject& poolObject = world.CreateGameObject("CubePool", &supervisorObject.transform());
+        pool = &poolObject.AddComponent<CubePool>();
+        pool->SetCubePrePath("Prefabs/SpliteController/Cube");
+        pool->CreateCube(options.pooledCubes);
+
+        DBManager& data = supervisor->_dBManager;
+        data.RequestSpliteModelPositionJson();
+        data.LoadSpliteModelMesh();
+        for (std::size_t i = 0; i < GameDataUtils::_spliteModelJson.size(); ++i) data.LoadSpliteModelMaterials();
+        Config::awardModelsArray = engine::Resources::LoadAll<engine::Template>(LoadingScene::kAwardModelFolder);
+        if (Config::awardModelsArray.empty()) Config::awardModelsArray = StandInGifts();
+        if (options.adjustTables) options.adjustTables();
+
+        engine::SceneManager::LoadScene("Main");
+        world.RunFrame();
+    }
+    ~CuttingStage() {
+        engine::PlayerPrefs::Use(nullptr);
+        ResetGlobals();
+        engine::Resources::SetRoot(previousRoot_);
+    }
+    CuttingStage(const CuttingStage&) = delete;
+    CuttingStage& operator=(const CuttingStage&) = delete;
+
+    [[nodiscard]] GameController& controller() const { return *GameController::_instance; }
+    [[nodiscard]] SpliteGameController& cutting() const { return *SpliteGameController::_instance; }
+
+    void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // Taps the main HUD's cut button and runs until the knife is ready at the top
+    // layer (the camera still moving); whether it got there.
+    bool TapCutButton() {
+        UIMain* hud = controller().uiMain.get();
+        engine::ui::Button* button = hud != nullptr ? hud->cutting.get() : nullptr;
+        const auto* rect = button != nullptr ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (rect == nullptr) return false;
+        const engine::Rect area = rect->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        return RunUntil([this] { return cutting().GameStarting; }, 120);
+    }
+
+    // Runs frames until `done` holds, at most `frames`; whether it held.
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            world.RunFrame();
+        }
+        return done();
+    }
+
+    // Gift names that have a placement in the shipped gift table.
+    static inline const std::vector<std::string> kStandInGiftNames = {"TeddyBear", "RubberDuck", "MusicBox"};
+
+    engine::World world;
+    std::shared_ptr<Zentrik::SDKManager::RecordingSdkBackend> sdk =
+        std::make_shared<Zentrik::SDKManager::RecordingSdkBackend>();
+    Zentrik::SDKManager::SDKSupervisorDemo* supervisor = nullptr;
+    CubePool* pool = nullptr;
+
+private:
+    static std::vector<std::shared_ptr<const engine::Template>> StandInGifts() {
+        std::vector<std::shared_ptr<const engine::Template>> gifts;
+        for (const std::string& name : kStandInGiftNames) {
+            const engine::Json tree = {
+                {"name", name},
+                {"scale", {0.8, 0.8, 0.8}},
+                {"components",
+                 {{{"type", "MeshRenderer"}, {"mesh", "Cube"}, {"material", "Materials/Display/BoothGold"}},
+                  {{"type", "Animation"}, {"clips", {"Animations/Scene/CameraMove"}}, {"playAutomatically", false}}}}};
+            gifts.push_back(engine::Template::FromJson(tree, "test gift " + name));
+        }
+        return gifts;
+    }
+
+    static void ResetGlobals() {
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::ui::EventSystem::Reset();
+        Zentrik::SDKManager::SDKSupervisorDemo::ResetClassState();
+        GameDataUtils::ResetToFirstUse();
+        Config::Reset();
+    }
+
+    std::filesystem::path previousRoot_;
+    TempFolder saves_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};
+
+}  // namespace testsupport
