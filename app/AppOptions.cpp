@@ -78,10 +78,6 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         error = "--gifts is the length of a demo: use it with --demo road";
         return std::nullopt;
     }
-    if (options.demo && options.screenshot) {
-        error = "--demo plays until its gifts are placed; it cannot take a --screenshot";
-        return std::nullopt;
-    }
     if (options.headless && options.screenshot) {
         error = "--screenshot draws in a window; it cannot be --headless";
         return std::nullopt;
@@ -102,7 +98,8 @@ std::string AppOptions::Usage() {
            "                     the last one to FILE as a PNG\n"
            "  --demo road        a scripted player taps the cut button, cuts the model, puts the\n"
            "                     gift on a booth and prints one line per gift, then stops\n"
-           "  --gifts N          gifts the demo plays in a row (default 1)\n"
+           "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
+           "                     demo plays until the picture is taken\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

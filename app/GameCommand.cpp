@@ -129,7 +129,11 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
-    if (demo) return ReportDemo(*demo, out, err);
+    // A picture of the demo is taken wherever the demo has got to.
+    if (demo && !options.screenshot) return ReportDemo(*demo, out, err);
+    if (demo) {
+        for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
+    }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
     return 0;
 }

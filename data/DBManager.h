@@ -82,7 +82,8 @@ public:
     // Every model shares voxel layout 0; each model has its own material.
     // Loads layout 0 into GameDataUtils::_cubePositionJsonDic.
     void RequestSpliteModelPositionJson();
-    // Starts background reads of the layout's meshes (when a world runs) so that LoadSpliteModelMesh finds them cached.
+    // Starts background reads of the layout and its meshes (when a world runs) so that RequestSpliteModelPositionJson
+    // and LoadSpliteModelMesh find them cached.
     void PrefetchLayoutMeshes();
     // Loads the mesh of every cube of layout 0 into GameDataUtils::_cubeMeshDic, once.
     void LoadSpliteModelMesh();

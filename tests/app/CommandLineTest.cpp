@@ -176,7 +176,6 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},
         {{"--demo", "road", "--gifts", "0"}, "--gifts needs a whole number"},
-        {{"--demo", "road", "--screenshot", "shot.png"}, "cannot take a --screenshot"},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult run = Giftcarver(arguments);

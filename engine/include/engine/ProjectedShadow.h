@@ -20,10 +20,12 @@ class Transform;
 // `captureOffset` away from the quad's centre, up to `captureHeight` above it.
 //
 // Each frame the drawing back end renders the caught objects into the shadow's
-// render texture (orthographic, looking down) as a blurred silhouette and draws
-// the texture darkening the quad, for every camera that draws this object's
-// layer. Without a target it draws nothing. With the null back end it draws
-// nothing and only keeps its state.
+// render texture (orthographic, looking down) as a silhouette and draws it,
+// blurred, darkening the quad, for every camera that draws this object's
+// layer (blended, after the opaque objects; put the object a hair above the
+// surface it darkens so that the two do not fight over the same depth).
+// Without a target it draws nothing. With the null back end it draws nothing
+// and only keeps its state.
 class ProjectedShadow final : public ComponentT<ProjectedShadow> {
 public:
     ProjectedShadow() = default;
