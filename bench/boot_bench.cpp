@@ -27,7 +27,6 @@
 #include "data/GameDataUtils.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -39,12 +38,8 @@
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Config.h"
-#include "game/Cube.h"
-#include "game/CubePool.h"
-#include "game/GameController.h"
+#include "game/GameRegistration.h"
 #include "game/LoadingScene.h"
-#include "game/MapRoot.h"
-#include "panels/PanelRegistration.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -62,16 +57,10 @@ constexpr int kWorkPercentages[] = {20, 40, 50, 60, 70, 80, 90};
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-void RegisterGameComponents() {
+// The components the shipped scenes name, as the program registers them.
+void RegisterComponentsOnce() {
     static const bool registered = [] {
-        auto& registry = engine::ComponentRegistry::Instance();
-        SDKSupervisorDemo::RegisterComponent(registry);
-        Cube::RegisterComponent(registry);
-        CubePool::RegisterComponent(registry);
-        LoadingScene::RegisterComponent(registry);
-        MapRoot::RegisterComponent(registry);
-        GameController::RegisterComponent(registry);
-        RegisterPanelComponents(registry);
+        RegisterGameComponents();
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         return true;
     }();
@@ -84,7 +73,7 @@ public:
     Boot()
         : saves_(std::filesystem::temp_directory_path() /
                  ("giftcarver-boot-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_))) {
-        RegisterGameComponents();
+        RegisterComponentsOnce();
         ResetGlobals();
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);  // drops the caches: every run loads cold
         engine::AudioClip::UnloadAll();

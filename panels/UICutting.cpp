@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/FindWidget.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -27,21 +28,12 @@ void UICutting::Awake() {
 }
 
 void UICutting::FindWidgets() {
-    engine::Transform& root = transform();
-    const auto find = [&root, this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
-        engine::Transform* node = root.Find(path);
-        T* found = node != nullptr ? node->gameObject().GetComponent<T>() : nullptr;
-        if (found == nullptr) {
-            engine::Log::Error("UICutting: \"" + gameObject().name() + "\" has no \"" + std::string(path) +
-                               "\" with the widget it needs; the cutting HUD goes without it");
-            field = {};
-            return;
-        }
-        field = found->template WeakAs<T>();
+    const auto find = [this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
+        field = Zentrik::UIBase::FindWidget<T>(transform(), path, "UICutting", "the cutting HUD goes without it");
     };
     find(kTitlePath, title);
     find(kSliderPath, cuttingRate);
-    if (engine::Transform* node = root.Find(kParticlePath)) {
+    if (engine::Transform* node = transform().Find(kParticlePath)) {
         particle = node->gameObject().Weak();
     } else {
         engine::Log::Error("UICutting: \"" + gameObject().name() + "\" has no \"" + std::string(kParticlePath) + "\"");

@@ -20,6 +20,7 @@
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/ListenerDel.h"
 #include "framework/services/LogicScheduler.h"
+#include "framework/ui/FindWidget.h"
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
@@ -69,11 +70,6 @@ constexpr std::string_view kSellingStep = "Selling";
 
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
-
-template <typename T>
-engine::WeakRef<T> WeakOf(T* component) {
-    return component != nullptr ? component->template WeakAs<T>() : engine::WeakRef<T>();
-}
 
 GameController* Controller() { return GameController::_instance; }
 
@@ -170,18 +166,11 @@ void UIMain::OnDestroy() {
 }
 
 void UIMain::FindWidgets() {
-    engine::Transform& root = transform();
-    const auto find = [&root, this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
-        engine::Transform* node = root.Find(path);
-        T* found = node != nullptr ? node->gameObject().GetComponent<T>() : nullptr;
-        if (found == nullptr) {
-            engine::Log::Error("UIMain: \"" + gameObject().name() + "\" has no \"" + std::string(path) +
-                               "\" with the widget it needs; the HUD goes without it");
-        }
-        field = WeakOf(found);
+    const auto find = [this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
+        field = Zentrik::UIBase::FindWidget<T>(transform(), path, "UIMain", "the HUD goes without it");
     };
-    const auto findObject = [&root, this](std::string_view path, engine::WeakRef<engine::GameObject>& field) {
-        engine::Transform* node = root.Find(path);
+    const auto findObject = [this](std::string_view path, engine::WeakRef<engine::GameObject>& field) {
+        engine::Transform* node = transform().Find(path);
         if (node == nullptr) {
             engine::Log::Error("UIMain: \"" + gameObject().name() + "\" has no \"" + std::string(path) + "\"");
             field = {};

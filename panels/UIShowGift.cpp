@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/services/LogicScheduler.h"
+#include "framework/ui/FindWidget.h"
 #include "framework/ui/PanelManager.h"
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
@@ -69,17 +70,8 @@ void UIShowGift::Awake() {
 }
 
 void UIShowGift::FindWidgets() {
-    engine::Transform& root = transform();
-    const auto find = [&root, this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
-        engine::Transform* node = root.Find(path);
-        T* found = node != nullptr ? node->gameObject().GetComponent<T>() : nullptr;
-        if (found == nullptr) {
-            engine::Log::Error("UIShowGift: \"" + gameObject().name() + "\" has no \"" + std::string(path) +
-                               "\" with the widget it needs; the panel goes without it");
-            field = {};
-            return;
-        }
-        field = found->template WeakAs<T>();
+    const auto find = [this]<typename T>(std::string_view path, engine::WeakRef<T>& field) {
+        field = Zentrik::UIBase::FindWidget<T>(transform(), path, "UIShowGift", "the panel goes without it");
     };
     find(kPutAwayPath, putAway);
     find(kGiftNamePath, giftName);
