@@ -1,9 +1,11 @@
 // The game's start-up as the program runs it, from the shipped content: the
 // loading scene climbs its bar one percent a frame while it fills the cube pool
 // and loads the layout, the meshes and the materials, then the main scene comes
-// in with its HUD. Every loading frame must fit in 16.7 ms, headless and in the
-// window; the main scene's steady frames headless should take under 1 ms (in
-// the window they are measured too: drawing and showing included).
+// in with its HUD. Every loading frame, and the frame that lets the main scene
+// in, must fit in 16.7 ms, headless and in the window; the main scene's steady
+// frames headless should take under 1 ms (in the window they are measured too:
+// drawing and showing included). A window frame's time is its work, without
+// the wait for the target frame rate.
 //
 // The reported time of a start-up benchmark is its heaviest loading frame; the
 // counters name its percentage and give the first frame, the scene switch and
@@ -27,6 +29,7 @@
 #include "data/GameDataUtils.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
+#include "engine/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -38,6 +41,7 @@
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Config.h"
+#include "game/GameController.h"
 #include "game/GameRegistration.h"
 #include "game/LoadingScene.h"
 #include "sdk/SDKSupervisorDemo.h"
@@ -146,12 +150,16 @@ void PrintLoadingReport(const std::string& benchmark, const std::vector<LoadingF
     }
 }
 
+// One frame of the program; the milliseconds it worked (in the window: without
+// the wait for the target frame rate, which the game controller sets as it wakes).
+using FrameStep = std::function<double()>;
+
 // Runs the loading frames with `step` until the main scene is in; the heaviest
 // loading frame is the iteration's time. Counters: the first frame, the heaviest
 // frame of each percentage with work (p20_ms ...), the mean loading frame and the
 // frame that switches to the main scene. The heaviest frames are printed to stderr.
 void MeasureStartUp(benchmark::State& state, const std::string& name,
-                    const std::function<void(Boot&, std::function<bool()>&)>& open) {
+                    const std::function<void(Boot&, FrameStep&)>& open) {
     double worst = 0.0;
     int worstPercent = 0;
     double switchFrame = 0.0;
@@ -165,7 +173,7 @@ void MeasureStartUp(benchmark::State& state, const std::string& name,
             state.SkipWithError("the loading scene did not load");
             return;
         }
-        std::function<bool()> step;
+        FrameStep step;
         open(boot, step);
         if (!step) {
             state.SkipWithError("no window can be opened (run under xvfb-run -a)");
@@ -175,8 +183,7 @@ void MeasureStartUp(benchmark::State& state, const std::string& name,
         for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
             const auto start = Clock::now();
             const int shownBefore = boot.Shown();
-            step();
-            const double took = Milliseconds(Clock::now() - start);
+            const double took = step();
             if (boot.InMainScene()) {
                 switchFrame = std::max(switchFrame, took);  // the main scene's objects and HUD are made here
                 break;
@@ -216,10 +223,11 @@ void MeasureStartUp(benchmark::State& state, const std::string& name,
 }
 
 void BM_StartUpHeaviestLoadingFrame_Headless(benchmark::State& state) {
-    MeasureStartUp(state, "headless", [](Boot& boot, std::function<bool()>& step) {
+    MeasureStartUp(state, "headless", [](Boot& boot, FrameStep& step) {
         step = [&boot] {
+            const auto start = Clock::now();
             boot.world->RunFrame();
-            return true;
+            return Milliseconds(Clock::now() - start);
         };
     });
 }
@@ -227,13 +235,16 @@ BENCHMARK(BM_StartUpHeaviestLoadingFrame_Headless)->UseManualTime()->Unit(benchm
 
 void BM_StartUpHeaviestLoadingFrame_Window(benchmark::State& state) {
     std::unique_ptr<engine::Application> application;
-    MeasureStartUp(state, "window", [&application](Boot& boot, std::function<bool()>& step) {
+    MeasureStartUp(state, "window", [&application](Boot& boot, FrameStep& step) {
         engine::WindowSettings settings;
         settings.attachInput = false;
         application.reset();  // one window at a time, as in the program
         application = std::make_unique<engine::Application>(*boot.world, settings);
         if (!application->hasWindow()) return;
-        step = [&application] { return application->Step(); };
+        step = [&application] {
+            application->Step();
+            return application->lastFrameWorkSeconds() * 1000.0;
+        };
     });
 }
 BENCHMARK(BM_StartUpHeaviestLoadingFrame_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -284,5 +295,37 @@ void BM_MainSceneSteadyFrame_Window(benchmark::State& state) {
     state.counters["uiQuads"] = stats.uiCommands;
 }
 BENCHMARK(BM_MainSceneSteadyFrame_Window)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The first sound of the run, the button's as the cut button plays it, after
+// start-up in the window: where the sound device opens with the first sound,
+// this is when, and the sound's frame waits for it. The device opens once a
+// process, so the figure means the first sound only when the benchmark runs
+// alone (--benchmark_filter=FirstSound).
+void BM_FirstSoundAfterStartUp_Window(benchmark::State& state) {
+    Boot boot;
+    engine::WindowSettings settings;
+    settings.attachInput = false;
+    engine::Application application(*boot.world, settings);
+    if (!application.hasWindow()) {
+        state.SkipWithError("no window can be opened (run under xvfb-run -a)");
+        return;
+    }
+    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
+        const auto start = Clock::now();
+        application.Step();
+        std::this_thread::sleep_until(start + kFramePace);
+    }
+    if (!boot.InMainScene() || GameController::_instance == nullptr) {
+        state.SkipWithError("the main scene never came in");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        GameController::_instance->SoundPlay("Button");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.SetLabel(engine::AudioManager::Instance().driverName());
+}
+BENCHMARK(BM_FirstSoundAfterStartUp_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

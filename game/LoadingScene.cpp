@@ -9,13 +9,18 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/TextRasterizer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
+#include "game/PlaneManager.h"
+#include "panels/UIMain.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -23,6 +28,7 @@ namespace {
 using Zentrik::SDKManager::SDKSupervisorDemo;
 
 constexpr int kFullPercentage = 100;
+constexpr std::string_view kMoneyCharacters = "0123456789.KMBT";
 
 // The first name of `path` anywhere in the scene, the rest of it below that object.
 [[nodiscard]] engine::Transform* FindByPath(std::string_view path) {
@@ -99,6 +105,7 @@ engine::Routine LoadingScene::StartLoading() {
     // them ready instead of reading in their frames.
     if (DBManager* data = DataManagerOf(_SDk.get())) data->PrefetchLayoutMeshes();
     (void)engine::Resources::PrefetchFolder<engine::Template>(gameObject().world(), kAwardModelFolder);
+    PrefetchMainSceneTemplates();
 
     // A scene load stops at 0.9 until its activation is allowed; a failed one completes at 1.
     while (sceneLoad_ && sceneLoad_->progress() < kLoadedProgress) {
@@ -106,17 +113,53 @@ engine::Routine LoadingScene::StartLoading() {
         while (shown_ < target_) {
             while (ShownThisFrame()) co_await engine::EndOfFrame{};
             ShowNextPercentage();
+            WarmUpHudTextsWhenReady();
             co_await engine::EndOfFrame{};
         }
+        WarmUpHudTextsWhenReady();
         co_await engine::NextFrame{};
     }
     target_ = kFullPercentage;
     while (shown_ < target_) {
         while (ShownThisFrame()) co_await engine::EndOfFrame{};
         ShowNextPercentage();
+        WarmUpHudTextsWhenReady();
         co_await engine::EndOfFrame{};
     }
     if (sceneLoad_) sceneLoad_->SetAllowSceneActivation(true);
+}
+
+void LoadingScene::PrefetchMainSceneTemplates() {
+    // The main scene opens the HUD on its canvas and sets out the booths with their
+    // tickets as it wakes; read and built now, they are cached when it comes in.
+    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
+        gameObject().world(), {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(UIMain::kPanelPath),
+                               std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
+}
+
+void LoadingScene::WarmUpHudTextsWhenReady() {
+    if (!mainSceneTemplates_ || !mainSceneTemplates_->isDone()) return;
+    const int frame = engine::Time::frameCount();
+    if (frame == lastWarmUpFrame_) return;
+    lastWarmUpFrame_ = frame;
+    // The templates' frame only lists the sizes; each frame after it opens one size.
+    if (!hudCharactersBySize_) {
+        hudCharactersBySize_ = HudCharactersBySize();
+        return;
+    }
+    if (hudCharactersBySize_->empty()) return;
+    const auto next = hudCharactersBySize_->begin();
+    engine::TextRasterizer::Shared().WarmUp(next->second, next->first);
+    hudCharactersBySize_->erase(next);
+}
+
+std::map<int, std::string> LoadingScene::HudCharactersBySize() {
+    const auto canvas = engine::Resources::Load<engine::Template>(Zentrik::UIBase::PanelManager::kCanvasPath);
+    const auto hud = engine::Resources::Load<engine::Template>(UIMain::kPanelPath);
+    const auto* scaler = canvas != nullptr ? canvas->root().GetComponent<engine::ui::CanvasScaler>() : nullptr;
+    if (hud == nullptr || scaler == nullptr) return {};  // the main scene reports what it misses
+    // The HUD's counters show money: digits, a point and the units.
+    return engine::ui::Text::CharactersBySize(hud->root(), scaler->scaleFactor(), kMoneyCharacters);
 }
 
 void LoadingScene::ShowNextPercentage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ private:
     // Whether this frame showed a percentage already: each percentage gets a frame of its own.
     [[nodiscard]] bool ShownThisFrame() const;
     void FindSceneReferences();
+    // Starts reading and building the templates the main scene makes copies of as it wakes.
+    void PrefetchMainSceneTemplates();
+    // Once they are built: readies the text rasterizer for the main HUD's texts,
+    // a font size a frame.
+    void WarmUpHudTextsWhenReady();
+    [[nodiscard]] static std::map<int, std::string> HudCharactersBySize();
     void LoadAwardModels();
     void LoadNextModelMaterial();
     void CreateCubes(int count);
@@ -86,6 +93,9 @@ private:
     std::string supervisorName_;
     SceneLoadStarter startSceneLoad_;
     std::optional<engine::AsyncOperation> sceneLoad_;
+    std::optional<engine::AsyncOperation> mainSceneTemplates_;
+    std::optional<std::map<int, std::string>> hudCharactersBySize_;  // still to warm up, by pixel size
+    int lastWarmUpFrame_ = -1;
     int shown_ = 0;
     int target_ = 0;
     int lastShownFrame_ = -1;

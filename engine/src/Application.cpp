@@ -8,6 +8,7 @@
 #include "GlRenderer.h"
 #include "NullRenderBackend.h"
 #include "Window.h"
+#include "engine/AudioManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -22,6 +23,16 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // A stall (a dragged window, a debugger) is not caught up in one giant frame.
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
 constexpr int kMinimisedWaitMilliseconds = 100;
+
+// The sound device opens before the first frame: opened by the first sound,
+// it would stall that sound's frame (by a tenth of a second where SDL tries
+// drivers that are not there). A run without a window opens no device at all:
+// its sounds go to SDL's dummy driver. A device open already stays as it is.
+void OpenSound(bool hasWindow) {
+    if (AudioManager::instanceOpen()) return;
+    if (!hasWindow) AudioManager::SetInstanceOutput(AudioOutput::Dummy);
+    (void)AudioManager::Instance();
+}
 
 }  // namespace
 
@@ -40,6 +51,7 @@ struct Application::State {
     bool pauseDelivered = false;  // a frame ran since the window was minimised
     bool clockRunning = false;
     Clock::time_point frameStart;
+    double lastFrameWorkSeconds = 0.0;
 };
 
 Application::State::~State() {
@@ -75,6 +87,7 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
         }
     }
     if (!state.backend) state.backend = std::make_unique<NullRenderBackend>();
+    OpenSound(state.window != nullptr);
     if (settings.attachInput) Input::Attach(world);
     // The world may run frames after the application is gone: the hook then does nothing.
     world.AddFrameHook(FramePhase::Render, [weak = std::weak_ptr<State>(state_)] {
@@ -89,6 +102,7 @@ const std::string& Application::windowError() const { return state_->windowError
 RenderBackend& Application::renderer() { return *state_->backend; }
 World& Application::world() { return state_->world; }
 bool Application::paused() const { return state_->window && state_->window->minimised(); }
+double Application::lastFrameWorkSeconds() const { return state_->lastFrameWorkSeconds; }
 
 bool Application::Step() { return RunOneFrame(false, nullptr); }
 
@@ -110,10 +124,13 @@ int Application::Run(int maxFrames) {
 bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     State& state = *state_;
     if (!state.window) {
+        const Clock::time_point start = Clock::now();
         state.world.RunFrame(kHeadlessFrameSeconds);
+        state.lastFrameWorkSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return !state.world.quitRequested();
     }
 
+    const Clock::time_point workStart = Clock::now();
     state.window->PollEvents();
     if (state.window->minimised() && state.pauseDelivered) {
         // Paused: the game waits without frames until the window comes back.
@@ -134,6 +151,7 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     state.pauseDelivered = state.window->minimised();
     if (capture && picture != nullptr) *picture = state.backend->ReadScreen();
     state.window->Present();
+    state.lastFrameWorkSeconds = std::chrono::duration<double>(Clock::now() - workStart).count();
 
     if (const int target = Time::targetFrameRate(); target > 0) {
         std::this_thread::sleep_until(state.frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -25,6 +25,8 @@ public:
 // The system's device through SDL_mixer, falling back to SDL's dummy driver;
 // the silent device when neither opens.
 [[nodiscard]] std::unique_ptr<AudioDevice> OpenAudioDevice(int channelCount);
+// SDL's dummy driver through SDL_mixer; the silent device when it does not open.
+[[nodiscard]] std::unique_ptr<AudioDevice> OpenDummyAudioDevice(int channelCount);
 [[nodiscard]] std::unique_ptr<AudioDevice> MakeSilentAudioDevice(int channelCount);
 
 }  // namespace engine

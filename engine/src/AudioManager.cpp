@@ -1,6 +1,7 @@
 #include "engine/AudioManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "AudioDevice.h"
 #include "engine/AudioClip.h"
@@ -11,20 +12,40 @@ namespace {
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
+std::unique_ptr<AudioDevice> OpenDevice(AudioOutput output, int channelCount) {
+    switch (output) {
+        case AudioOutput::Automatic:
+            return OpenAudioDevice(channelCount);
+        case AudioOutput::Dummy:
+            return OpenDummyAudioDevice(channelCount);
+        case AudioOutput::Silent:
+            break;
+    }
+    return MakeSilentAudioDevice(channelCount);
+}
+
+AudioOutput instanceOutput = AudioOutput::Automatic;
+AudioManager* instance = nullptr;
+
 }  // namespace
 
-AudioManager::AudioManager(AudioOutput output)
-    : device_(output == AudioOutput::Automatic ? OpenAudioDevice(kChannelCount)
-                                               : MakeSilentAudioDevice(kChannelCount)) {}
+AudioManager::AudioManager(AudioOutput output) : device_(OpenDevice(output, kChannelCount)) {}
 
 AudioManager::~AudioManager() { StopAll(); }
 
 AudioManager& AudioManager::Instance() {
     // Never destroyed: SDL_mixer's thread may still be mixing while the program
     // exits, and the clips it reads are held here.
-    static AudioManager* instance = new AudioManager(AudioOutput::Automatic);
+    if (instance == nullptr) instance = new AudioManager(instanceOutput);
     return *instance;
 }
+
+void AudioManager::SetInstanceOutput(AudioOutput output) {
+    assert(instance == nullptr && "the audio output is chosen before the audio manager's first use");
+    instanceOutput = output;
+}
+
+bool AudioManager::instanceOpen() { return instance != nullptr; }
 
 const std::string& AudioManager::driverName() const { return device_->driverName(); }
 

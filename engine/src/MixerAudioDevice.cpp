@@ -8,6 +8,10 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "AudioClipDeviceData.h"
@@ -43,6 +47,66 @@ bool ChannelBusy(int channel) {
     return started[at].load() != finished[at].load();
 }
 
+constexpr const char* kDummyDriver = "dummy";
+constexpr std::string_view kAlsaDriver = "alsa";
+
+// The player (or a test run) picked the driver through SDL's own variable.
+bool UserNamedDriver() {
+    const char* named = SDL_getenv("SDL_AUDIODRIVER");
+    return named != nullptr && *named != '\0';
+}
+
+// A sound server's driver fails quietly where the server does not run.
+bool IsSoundServer(std::string_view driver) { return driver == "pipewire" || driver == "pulseaudio"; }
+
+// ALSA writes a screenful of complaints to stderr when it opens without a
+// sound card, so it is only tried where the system lists one.
+bool SystemListsSoundCard() {
+    if (std::ifstream cards("/proc/asound/cards"); cards) {
+        std::string first;
+        std::getline(cards, first);
+        return !first.empty() && first.find("no soundcards") == std::string::npos;
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/dev/snd", error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with("pcmC")) return true;
+    }
+    return false;
+}
+
+// A driver of the system's sound, or why it is not tried.
+struct SystemDriver {
+    std::string name;
+    std::string skipped;  // empty: tried
+};
+
+// The drivers to try, in SDL's order: the sound servers, and ALSA where there
+// is a card. Other drivers of SDL's list (a file writer, OSS, sndio) are used
+// only when SDL_AUDIODRIVER names them.
+std::vector<SystemDriver> SystemDrivers() {
+    std::vector<SystemDriver> drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string_view driver = SDL_GetAudioDriver(i);
+        if (IsSoundServer(driver)) {
+            drivers.push_back({std::string(driver), {}});
+        } else if (driver == kAlsaDriver) {
+            drivers.push_back({std::string(driver), SystemListsSoundCard() ? "" : "the system lists no sound card"});
+        }
+    }
+    return drivers;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+    return joined;
+}
+
+std::unique_ptr<AudioDevice> Opened(std::unique_ptr<MixerAudioDevice> device) {
+    Log::Info("sound device open on the " + device->driverName() + " driver");
+    return device;
+}
+
 }  // namespace
 
 struct MixerAudioDevice::ClipSamples final : AudioClipDeviceData {
@@ -63,7 +127,11 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const char* driver, int
         error = "a sound device is already open";
         return nullptr;
     }
-    if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (driver != nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // SDL's choice: SDL_AUDIODRIVER again, not a driver named before
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -172,13 +240,29 @@ void MixerAudioDevice::Stop(int channel) { Mix_HaltChannel(channel); }
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(int channelCount) {
     std::string error;
-    if (auto device = MixerAudioDevice::Open(nullptr, channelCount, error)) {
-        Log::Info("sound device open on the " + device->driverName() + " driver");
-        return device;
+    if (UserNamedDriver()) {
+        if (auto device = MixerAudioDevice::Open(nullptr, channelCount, error)) return Opened(std::move(device));
+    } else {
+        std::vector<std::string> reasons;
+        for (const SystemDriver& driver : SystemDrivers()) {
+            std::string reason = driver.skipped;
+            if (reason.empty()) {
+                if (auto device = MixerAudioDevice::Open(driver.name.c_str(), channelCount, reason)) {
+                    return Opened(std::move(device));
+                }
+            }
+            reasons.push_back(driver.name + ": " + reason);
+        }
+        error = reasons.empty() ? "SDL has no sound driver of the system" : Joined(reasons);
     }
     Log::Warning("no sound device (" + error + "); sounds go to SDL's dummy driver");
-    if (auto device = MixerAudioDevice::Open("dummy", channelCount, error)) return device;
-    Log::Warning("SDL's dummy sound driver cannot be opened either (" + error + "); sounds are silent");
+    return OpenDummyAudioDevice(channelCount);
+}
+
+std::unique_ptr<AudioDevice> OpenDummyAudioDevice(int channelCount) {
+    std::string error;
+    if (auto device = MixerAudioDevice::Open(kDummyDriver, channelCount, error)) return device;
+    Log::Warning("SDL's dummy sound driver cannot be opened (" + error + "); sounds are silent");
     return MakeSilentAudioDevice(channelCount);
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "ObjectTreeBuilder.h"
+#include "StagedScene.h"
 #include "WorldAttachment.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/JsonValue.h"
 #include "engine/Log.h"
@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kBuildSettings = "Scenes/BuildSettings";
 constexpr float kLoadedProgress = 0.9f;  // what a load shows while its activation waits
 constexpr float kReadProgress = 0.45f;
+// Building a waiting scene's trees takes the main thread at most about this long a frame.
+constexpr auto kStagingBudget = std::chrono::milliseconds(2);
 
 // The scene a world shows; it lives and dies with its world.
 struct ActiveScene {
@@ -85,21 +87,24 @@ std::optional<Json> ReadSceneFile(const std::filesystem::path& file, const Scene
     return roots;
 }
 
-void Activate(World& world, ActiveScene& active, const Scene& scene, const Json& roots) {
+void Activate(World& world, ActiveScene& active, StagedScene& staged) {
     world.DestroySceneObjects();
-    world.SetLoadingSceneIndex(scene.buildIndex);
-    ObjectTreeBuilder builder(world, ComponentRegistry::Instance(), ScenePath(scene.name));
-    std::vector<ObjectTreeBuilder::Built> built;
-    built.reserve(roots.size());
-    for (const Json& root : roots) built.push_back(builder.Build(root, nullptr, "GameObject"));
+    world.SetLoadingSceneIndex(staged.scene().buildIndex);
     // Every object exists and every root is active before the first Awake, so an
     // Awake finds any object of the scene by name.
-    std::vector<GameObject*> waking;
-    for (const auto& each : built) {
-        if (each.root != nullptr && each.rootActive) waking.push_back(each.root);
+    world.SetActiveTogether(staged.MoveInto(world), true);
+    active.scene = staged.scene();
+}
+
+// While its activation waits, a scene read in the background is built a few
+// trees a frame, and in the frame after the last one the world's physics is
+// made when the scene has colliders: the activation's frame then only wakes it.
+void PrepareAhead(World& world, StagedScene& staged) {
+    if (!staged.built()) {
+        (void)staged.BuildUntil(std::chrono::steady_clock::now() + kStagingBudget);
+    } else if (staged.hasColliders()) {
+        (void)world.physics();  // made once; later calls find it
     }
-    world.SetActiveTogether(waking, true);
-    active.scene = scene;
 }
 
 bool Load(const std::optional<Scene>& scene) {
@@ -111,11 +116,13 @@ bool Load(const std::optional<Scene>& scene) {
     World& world = CurrentWorld();
     ActiveScene& active = AttachedTo<ActiveScene>(world);
     if (!world.insideFrame()) {
-        Activate(world, active, *scene, *roots);
+        StagedScene staged(*scene, std::move(*roots), ScenePath(scene->name));
+        Activate(world, active, staged);
         return true;
     }
-    ResourceLoader::For(world).Submit({}, [&world, &active, scene = *scene, roots = std::move(*roots)](float, bool) {
-        Activate(world, active, scene, roots);
+    auto staged = std::make_shared<StagedScene>(*scene, std::move(*roots), ScenePath(scene->name));
+    ResourceLoader::For(world).Submit({}, [&world, &active, staged](float, bool) {
+        Activate(world, active, *staged);
         return true;
     });
     return true;
@@ -129,20 +136,25 @@ std::optional<AsyncOperation> LoadAsync(const std::optional<Scene>& scene) {
     ActiveScene& active = AttachedTo<ActiveScene>(world);  // made now, not from inside a frame hook
     AsyncOperation operation;
     auto roots = std::make_shared<std::optional<Json>>();
+    std::shared_ptr<StagedScene> staged;
     ResourceLoader::For(world).Submit(
         [roots, file = *file, scene = *scene](std::atomic<float>& progress) {
             *roots = ReadSceneFile(file, scene, &progress);
         },
-        [&world, &active, operation, roots, scene = *scene](float progress, bool workDone) mutable {
+        [&world, &active, operation, roots, staged, scene = *scene](float progress, bool workDone) mutable {
             operation.SetProgress(std::min(progress, kLoadedProgress));
             if (!workDone) return false;
             if (!*roots) {
                 operation.Complete();  // logged by the reader; the active scene stays
                 return true;
             }
+            if (!staged) staged = std::make_shared<StagedScene>(scene, std::move(**roots), ScenePath(scene.name));
             operation.SetProgress(kLoadedProgress);
-            if (!operation.allowSceneActivation()) return false;
-            Activate(world, active, scene, **roots);
+            if (!operation.allowSceneActivation()) {
+                PrepareAhead(world, *staged);
+                return false;
+            }
+            Activate(world, active, *staged);
             operation.Complete();
             return true;
         });

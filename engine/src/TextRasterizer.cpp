@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -179,28 +181,61 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// The glyph coverage of a drawn text: its alpha channel, read from the font
+// library's 32-bit surface as it is (in another format, from a converted copy).
+class Coverage {
+public:
+    explicit Coverage(SDL_Surface* surface) : surface_(surface) {
+        if (surface_->format->BytesPerPixel != 4 || surface_->format->Amask == 0) {
+            converted_.reset(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0));
+            surface_ = converted_.get();
+        }
+    }
+    [[nodiscard]] bool valid() const { return surface_ != nullptr; }
+    [[nodiscard]] int width() const { return surface_->w; }
+    [[nodiscard]] int height() const { return surface_->h; }
+    [[nodiscard]] std::uint8_t At(int column, int row) const {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + column * 4, 4);
+        return static_cast<std::uint8_t>((pixel & surface_->format->Amask) >> surface_->format->Ashift);
+    }
+
+private:
+    SDL_Surface* surface_;
+    SurfacePtr converted_;
+};
+
 // Lays white glyph coverage from `surface` into `image` at (x, y) in `color`, over what is there.
 void Composite(SDL_Surface* surface, Image& image, int x, int y, Color color) {
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return;
+    const Coverage coverageOf(surface);
+    if (!coverageOf.valid()) return;
     const float r = std::clamp(color.r, 0.0f, 1.0f);
     const float g = std::clamp(color.g, 0.0f, 1.0f);
     const float b = std::clamp(color.b, 0.0f, 1.0f);
     const float a = std::clamp(color.a, 0.0f, 1.0f);
+    const auto toByte = [](float value) { return static_cast<std::uint8_t>(std::lround(value * 255.0f)); };
+    const std::uint8_t red = toByte(r), green = toByte(g), blue = toByte(b);
     std::vector<std::uint8_t>& pixels = image.pixels();
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
+    for (int row = 0; row < coverageOf.height(); ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= image.height()) continue;
-        for (int column = 0; column < rgba->w; ++column) {
+        for (int column = 0; column < coverageOf.width(); ++column) {
             const int tx = x + column;
             if (tx < 0 || tx >= image.width()) continue;
-            const std::uint8_t coverage = source[row * rgba->pitch + column * 4 + 3];
+            const std::uint8_t coverage = coverageOf.At(column, row);
             if (coverage == 0) continue;
             const float srcA = static_cast<float>(coverage) / 255.0f * a;
             std::uint8_t* dst = &pixels[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(image.width()) +
                                          static_cast<std::size_t>(tx)) *
                                         4];
+            if (dst[3] == 0) {
+                // Nothing drawn here yet (nearly every pixel): the glyph's colour at its coverage.
+                dst[0] = red;
+                dst[1] = green;
+                dst[2] = blue;
+                dst[3] = toByte(srcA);
+                continue;
+            }
             const float dstA = static_cast<float>(dst[3]) / 255.0f;
             const float outA = srcA + dstA * (1.0f - srcA);
             if (outA <= 0.0f) continue;
@@ -406,6 +441,27 @@ Image TextRasterizer::RenderText(std::string_view utf8WithTags, const TextStyle&
     }
     image.Touch();
     return image;
+}
+
+void TextRasterizer::WarmUp(std::string_view utf8, int pixelSize) const {
+    const FontSet* set = impl_->Fonts(pixelSize);
+    if (set == nullptr) return;
+    // Each face draws its own characters once: the font library keeps the glyphs it drew.
+    std::vector<std::string> charactersOfFace(set->faces.size());
+    std::u32string seen;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, at);
+        if (IsSpace(c) || c == U'\n' || c == U'\r' || seen.find(c) != std::u32string::npos) continue;
+        seen.push_back(c);
+        const int face = impl_->FaceFor(*set, c);
+        (void)impl_->Advance(*set, pixelSize, face, c);
+        EncodeUtf8(c, charactersOfFace[static_cast<std::size_t>(face)]);
+    }
+    for (std::size_t face = 0; face < set->faces.size(); ++face) {
+        if (charactersOfFace[face].empty()) continue;
+        const SurfacePtr drawn(
+            TTF_RenderUTF8_Blended(set->faces[face], charactersOfFace[face].c_str(), SDL_Color{255, 255, 255, 255}));
+    }
 }
 
 Image TextRasterizer::RenderText(const std::string& utf8WithTags, int pixelSize, Color defaultColor,

@@ -193,6 +193,19 @@ void World::DestroySceneObjects() {
     }
 }
 
+void World::MoveObjectsFrom(World& staging) {
+    assert(&staging != this && staging.role_ == Role::Assets && "objects are staged in an asset world");
+    objects_.reserve(objects_.size() + staging.objects_.size());
+    for (auto& object : staging.objects_) {
+        assert(std::none_of(object->components_.begin(), object->components_.end(),
+                            [&](const auto& c) { return c.get() != object->transform_ && c->awoken_; }) &&
+               "a staged object has not woken");
+        object->world_ = this;
+        objects_.push_back(std::move(object));
+    }
+    staging.objects_.clear();
+}
+
 void World::SweepDestroyed() {
     if (!pendingDestroy_) return;
     pendingDestroy_ = false;

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "engine/Application.h"
+#include "engine/AudioManager.h"
 #include "engine/Camera.h"
 #include "engine/DemoScene.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LogCapture.h"
 #include "engine/RenderTexture.h"
 #include "engine/Screen.h"
 #include "engine/Screenshot.h"
@@ -105,6 +112,59 @@ TEST_F(HeadlessApplicationTest, AScreenshotNeedsAWindowAndAFrame) {
         EXPECT_NE(errors.str().find(c.reason), std::string::npos) << errors.str();
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "shot.png"));
     }
+}
+
+TEST_F(HeadlessApplicationTest, AFramesWorkIsMeasuredWithoutItsPace) {
+    struct SlowUpdate : ComponentT<SlowUpdate> {
+        void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+    };
+    world_.CreateGameObject("slow").AddComponent<SlowUpdate>();
+    Application application(world_, Headless());
+    EXPECT_EQ(application.lastFrameWorkSeconds(), 0.0);
+    application.Step();
+    EXPECT_GE(application.lastFrameWorkSeconds(), 0.02);
+}
+
+// The sound device is opened once a process: each case runs in a fresh run of
+// the test program and reports through its exit code and its error output.
+class ApplicationSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(ApplicationSoundTest, ARunWithoutAWindowOpensNoSoundDevice) {
+    EXPECT_EXIT(
+        {
+            // Were a real driver tried, it would log that it opened, or that it could not.
+            ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+            LogCapture log;
+            World world;
+            WindowSettings settings;
+            settings.headless = true;
+            Application application(world, settings);
+            const bool opened = AudioManager::instanceOpen();
+            const bool triedADevice =
+                log.Contains(LogLevel::Info, "sound device") || log.Contains(LogLevel::Warning, "sound device");
+            std::fprintf(stderr, "opened=%d driver=%s tried=%d\n", opened,
+                         AudioManager::Instance().driverName().c_str(), triedADevice);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "opened=1 driver=dummy tried=0");
+}
+
+TEST_F(ApplicationSoundTest, TheSoundDeviceOpenedAlreadyStaysAsItIs) {
+    EXPECT_EXIT(
+        {
+            (void)AudioManager::Instance();  // opened by the first sound, before any application
+            const std::string driver = AudioManager::Instance().driverName();
+            World world;
+            WindowSettings settings;
+            settings.headless = true;
+            Application application(world, settings);
+            std::fprintf(stderr, "same=%d\n", AudioManager::Instance().driverName() == driver);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "same=1");
 }
 
 TEST_F(HeadlessApplicationTest, ARenderTextureWithoutADrawingBackEndReadsBackTransparent) {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -36,6 +38,28 @@ struct SceneSwitcher final : ComponentT<SceneSwitcher> {
     }
 };
 
+// Notes when components of its kind are made, wake and go, with the object's name.
+struct BuildProbe final : ComponentT<BuildProbe> {
+    static inline int made = 0;
+    static inline int alive = 0;
+    static inline std::vector<std::string> woken;
+    BuildProbe() { ++made, ++alive; }
+    BuildProbe(const BuildProbe& other) : ComponentT(other) { ++made, ++alive; }
+    ~BuildProbe() override { --alive; }
+    void Awake() override { woken.push_back(gameObject().name()); }
+    static void Reset() {
+        made = 0;
+        woken.clear();
+    }
+};
+
+constexpr const char* kStagedScene = R"([
+  {"name": "First", "components": [{"type": "BuildProbe"}],
+   "children": [{"name": "Child", "components": [{"type": "BuildProbe"}]}]},
+  {"name": "Off", "active": false, "components": [{"type": "BuildProbe"}]},
+  {"name": "Block", "components": [{"type": "BuildProbe"}, {"type": "BoxCollider", "size": [1, 1, 1]}]}
+])";
+
 constexpr const char* kLoadingScene = R"([
   {"name": "SDKSupervisorDemo"},
   {"name": "LoadingScene", "components": [{"type": "SceneProbe", "lookFor": "SDKSupervisorDemo"}]}
@@ -52,15 +76,21 @@ protected:
     void SetUp() override {
         ComponentRegistry::Instance().Register<SceneProbe>("SceneProbe",
                                                            Field<SceneProbe>("lookFor", &SceneProbe::lookFor));
-        content_.Write("Scenes/BuildSettings.json", R"(["Loading", "Main", "Listed"])");
+        ComponentRegistry::Instance().Register<BuildProbe>("BuildProbe");
+        BuildProbe::Reset();
+        content_.Write("Scenes/BuildSettings.json", R"(["Loading", "Main", "Listed", "Staged"])");
         content_.Write("Scenes/Loading.json", kLoadingScene);
         content_.Write("Scenes/Main.json", kMainScene);
+        content_.Write("Scenes/Staged.json", kStagedScene);
     }
     // Steps frames (the worker needs real time too) until `done` holds; false when it never does.
     bool RunFramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        return RunFramesOfUntil(world_, done, maxFrames);
+    }
+    static bool RunFramesOfUntil(World& world, const std::function<bool()>& done, int maxFrames = 2000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done()) return true;
-            world_.RunFrame();
+            world.RunFrame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
@@ -73,7 +103,7 @@ protected:
 
 TEST_F(SceneTest, ScenesLoadByBuildIndexOrNameAndTheirObjectsBelongToThem) {
     EXPECT_FALSE(SceneManager::GetActiveScene().IsValid());
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
 
     ASSERT_TRUE(SceneManager::LoadScene(0));
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
@@ -130,7 +160,7 @@ TEST_F(SceneTest, ScenesOutsideTheBuildSettingsOrWithoutAFileAreRefused) {
         std::function<bool()> load;
         const char* logged;
     } cases[] = {
-        {[] { return SceneManager::LoadScene(3); }, "scene 3 is not in Scenes/BuildSettings"},
+        {[] { return SceneManager::LoadScene(4); }, "scene 4 is not in Scenes/BuildSettings"},
         {[] { return SceneManager::LoadScene(-1); }, "scene -1 is not in"},
         {[] { return SceneManager::LoadScene("Credits"); }, "scene \"Credits\" is not in"},
         {[] { return SceneManager::LoadScene("Listed"); }, "has no file Scenes/Listed.json"},
@@ -188,6 +218,61 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(GameObject::Find("LoadingScene"), nullptr);
     EXPECT_NE(GameObject::Find("GameController"), nullptr);
     EXPECT_NE(GameObject::Find("SDKSupervisorDemo"), nullptr);
+}
+
+// A held scene is built while it waits, so that its activation only has to wake
+// it; until then nothing of it is in the world, and it wakes as a scene loaded
+// at once does.
+TEST_F(SceneTest, AHeldSceneIsBuiltAheadOutOfTheWorldAndWakesOnlyWhenLetIn) {
+    std::vector<std::string> wokenLoadedAtOnce;
+    {
+        World other;
+        World::Use(&other);
+        ASSERT_TRUE(SceneManager::LoadScene("Staged"));
+        wokenLoadedAtOnce = BuildProbe::woken;
+        World::Use(&world_);
+    }
+    ASSERT_TRUE(SceneManager::LoadScene("Loading"));
+    BuildProbe::Reset();
+    const std::size_t objectsBefore = world_.objects().size();
+    ASSERT_FALSE(world_.hasPhysics());
+
+    auto operation = SceneManager::LoadSceneAsync("Staged");
+    ASSERT_TRUE(operation.has_value());
+    operation->SetAllowSceneActivation(false);
+    ASSERT_TRUE(RunFramesUntil([&] { return BuildProbe::made == 4 && world_.hasPhysics(); }))
+        << BuildProbe::made << " of 4 probes made while the scene waits";
+    EXPECT_TRUE(BuildProbe::woken.empty());
+    EXPECT_EQ(world_.objects().size(), objectsBefore) << "the waiting scene's objects are not the world's yet";
+    EXPECT_EQ(GameObject::Find("First"), nullptr);
+    EXPECT_NE(GameObject::Find("LoadingScene"), nullptr);
+
+    operation->SetAllowSceneActivation(true);
+    world_.RunFrame();
+    ASSERT_TRUE(operation->isDone());
+    EXPECT_EQ(BuildProbe::made, 4) << "activation builds nothing again";
+    EXPECT_EQ(BuildProbe::woken, wokenLoadedAtOnce);
+    EXPECT_EQ(BuildProbe::woken, (std::vector<std::string>{"First", "Child", "Block"}));
+    EXPECT_EQ(GameObject::Find("LoadingScene"), nullptr);
+    GameObject* child = GameObject::Find("Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(&child->world(), &world_);
+    EXPECT_EQ(child->sceneIndex(), 3);
+    EXPECT_EQ(world_.CreateGameObject("made later").sceneIndex(), 3);
+}
+
+TEST_F(SceneTest, AHeldSceneWhoseWorldGoesAwayTakesItsBuiltObjectsAlong) {
+    {
+        World other;
+        World::Use(&other);
+        auto operation = SceneManager::LoadSceneAsync("Staged");
+        ASSERT_TRUE(operation.has_value());
+        operation->SetAllowSceneActivation(false);
+        EXPECT_TRUE(RunFramesOfUntil(other, [] { return BuildProbe::made == 4; }));
+        World::Use(&world_);
+    }
+    EXPECT_EQ(BuildProbe::alive, 0);
+    EXPECT_TRUE(BuildProbe::woken.empty());
 }
 
 TEST_F(SceneTest, LoadingRoutineDrivesTheBackgroundLoadFrameByFrame) {

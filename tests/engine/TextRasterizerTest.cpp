@@ -122,6 +122,38 @@ TEST_F(TextRasterizerTest, AlignmentPlacesEachLineInThePicture) {
     EXPECT_LT(middle, width * 2 / 3);
 }
 
+// A loading screen warms the fonts up for the texts to come; what they draw
+// afterwards must be what a rasterizer that never warmed up draws.
+TEST_F(TextRasterizerTest, WarmingUpChangesNothingATextLooksLike) {
+    const struct {
+        const char* text;
+        int pixelSize;
+    } cases[] = {
+        {"礼品价值 12.34K/秒", 36},
+        {"增加展位 + <color=#FFE9A8>250M</color>", 18},
+        {"切割\n0", 38},
+    };
+    TextRasterizer warmed;
+    warmed.WarmUp("", 36);
+    warmed.WarmUp(" \n", 36);  // nothing to draw
+    for (const auto& c : cases) warmed.WarmUp(std::string(c.text) + "0123456789.KMBT", c.pixelSize);
+    TextRasterizer cold;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Image expected = cold.RenderText(c.text, Style(c.pixelSize));
+        const Image drawn = warmed.RenderText(c.text, Style(c.pixelSize));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(drawn.width(), expected.width());
+        EXPECT_EQ(drawn.height(), expected.height());
+        EXPECT_EQ(drawn.pixels(), expected.pixels());
+    }
+
+    LogCapture log;
+    TextRasterizer missing({"/nonexistent/font.ttf"});
+    missing.WarmUp("礼品", 32);  // logged once, as a text would be
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/font.ttf"));
+}
+
 TEST_F(TextRasterizerTest, EmptyTextAndAMissingFontGiveEmptyPictures) {
     EXPECT_TRUE(fonts_.RenderText("", Style(32)).empty());
     EXPECT_EQ(fonts_.Measure("", Style(32)).lineCount, 0);

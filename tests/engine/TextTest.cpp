@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/Screen.h"
@@ -150,6 +151,37 @@ TEST_F(TextTest, BestFitShrinksTheTextUntilItFits) {
     EXPECT_GT(label.fontSizeUsed(), 10);
     EXPECT_LE(quad.image->height(), 120);
     EXPECT_LE(quad.image->width(), 300);
+}
+
+// What a loading screen warms up for a panel: every text of the tree, hidden
+// ones too, by the pixel size it will be drawn at, without its colour tags.
+TEST_F(TextTest, APanelsCharactersAreCollectedByTheSizeTheyAreDrawnAt) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        bool bestFit;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"礼品<color=#FF0000>价值</color>", 20, false, false},
+        {"0/秒", 20, false, true},   // on an inactive object
+        {"切割", 31, false, false},  // 15.5 pixels round to 16
+        {"增加", 12, true, false},   // best fit: its largest size, 40
+    };
+    GameObject& panel = scene_.world.CreateGameObject("panel");
+    for (const Case& c : cases) {
+        GameObject& child = scene_.world.CreateGameObject(c.text, &panel.transform());
+        Text& text = child.AddComponent<Text>();
+        text.SetText(c.text);
+        text.SetFontSize(c.fontSize);
+        text.SetResizeTextForBestFit(c.bestFit);
+        text.SetResizeTextMaxSize(40);
+        child.SetActive(!c.hidden);
+    }
+
+    const std::map<int, std::string> expected = {{10, "礼品价值0/秒+1"}, {16, "切割+1"}, {20, "增加+1"}};
+    EXPECT_EQ(Text::CharactersBySize(panel, 0.5f, "+1"), expected);
+    EXPECT_TRUE(Text::CharactersBySize(scene_.world.CreateGameObject("no texts"), 0.5f, "+1").empty());
 }
 
 }  // namespace

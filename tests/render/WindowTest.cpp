@@ -3,7 +3,12 @@
 // The engine links SDL; the test speaks to the window the way the system does, through SDL's event queue.
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #include "RenderWindowFixture.h"
+#include "engine/AudioManager.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -65,6 +70,29 @@ TEST_F(WindowTest, OpensPortraitAndSizesTheScreen) {
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
     EXPECT_TRUE(application_->renderer().drawsPixels());
+}
+
+TEST_F(WindowTest, AFramesWorkLeavesOutTheWaitForTheFrameRate) {
+    Time::SetTargetFrameRate(5);
+    const auto start = std::chrono::steady_clock::now();
+    application_->Step();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Time::SetTargetFrameRate(0);
+    EXPECT_GE(took, 0.19);
+    EXPECT_GT(application_->lastFrameWorkSeconds(), 0.0);
+    EXPECT_LT(application_->lastFrameWorkSeconds(), 0.19);
+}
+
+// The first sound would otherwise wait for the device in its frame. In a fresh
+// run of the test program, so that nothing else opened the device before.
+TEST_F(WindowTest, TheSoundDeviceOpensWithTheWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::fprintf(stderr, "open=%d\n", AudioManager::instanceOpen());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "open=1");
 }
 
 TEST_F(WindowTest, PointerEventsArriveInPixelsCountedFromTheBottom) {

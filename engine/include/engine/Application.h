@@ -24,6 +24,8 @@ class Application {
 public:
     // Opens the window unless settings.headless. Where none can be opened (no
     // display, no OpenGL 3.3) the reason is logged and the application runs headless.
+    // Opens the sound device too, unless the audio manager's is open already:
+    // with a window the system's (AudioOutput::Automatic), headless SDL's dummy driver.
     explicit Application(World& world, const WindowSettings& settings = {});
     ~Application();
     Application(const Application&) = delete;
@@ -36,6 +38,9 @@ public:
     [[nodiscard]] World& world();
     // The window is minimised: the world was told it is paused and runs no frames until restored.
     [[nodiscard]] bool paused() const;
+    // How long the last frame worked: its world frame with the drawing, and
+    // showing it; the wait for the target frame rate is left out.
+    [[nodiscard]] double lastFrameWorkSeconds() const;
 
     // One frame. False once the world was asked to quit (the window was closed).
     bool Step();

@@ -16,8 +16,13 @@ class AudioDevice;
 // Where the audio manager sends its sound.
 enum class AudioOutput {
     // The system's sound device; SDL's "dummy" driver when there is none; a
-    // silent stand-in when even that cannot be opened.
+    // silent stand-in when even that cannot be opened. The driver named by
+    // SDL_AUDIODRIVER when that is set; otherwise a sound server (PipeWire,
+    // PulseAudio) or ALSA, ALSA only where the system lists a sound card.
     Automatic,
+    // SDL's "dummy" driver, for runs without a window: sounds are accepted and
+    // dropped, no sound device is opened. The silent stand-in when it cannot be opened.
+    Dummy,
     // The silent stand-in: nothing is heard, a sound "plays" for its clip's length.
     Silent,
 };
@@ -32,9 +37,12 @@ public:
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 
-    // The manager audio sources play through; the device opens on first use and
-    // stays open for the rest of the run.
+    // The manager audio sources play through; its device opens on first use
+    // (the application opens it with its window) and stays open for the rest of the run.
     [[nodiscard]] static AudioManager& Instance();
+    // The output Instance() opens; Automatic unless set. Only before the instance is open.
+    static void SetInstanceOutput(AudioOutput output);
+    [[nodiscard]] static bool instanceOpen();
 
     // "pulseaudio", "alsa", "dummy", … or "silent" for the stand-in.
     [[nodiscard]] const std::string& driverName() const;

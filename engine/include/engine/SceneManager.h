@@ -38,8 +38,12 @@ public:
     static bool LoadScene(std::string_view name);
 
     // Reads and parses the scene in the background: progress climbs to 0.9, and
-    // stays there while allowSceneActivation is false. Once it is allowed, the
-    // frame loop switches to the scene and completes the operation. None (logged)
+    // stays there while allowSceneActivation is false. Meanwhile the frame loop
+    // builds the scene's objects a few trees a frame, out of the world and
+    // inactive (nothing of the scene wakes or is found yet), and makes the
+    // world's physics when the scene has colliders. Once activation is allowed,
+    // the frame loop switches to the scene (the objects move in and wake as
+    // LoadScene's do) and completes the operation. None (logged)
     // when the scene is not in the build settings or has no file; a file found
     // unreadable in the background is logged and completes the operation without
     // a switch (the active scene does not change). Loads do not queue: each one

@@ -67,6 +67,12 @@ public:
     [[nodiscard]] Image RenderText(const std::string& utf8WithTags, int pixelSize, Color defaultColor,
                                    TextAlignment alignment, int wrapWidth) const;
 
+    // Opens the fonts at `pixelSize` and draws each character of `utf8` once
+    // (colour tags are characters here), the picture thrown away: a later text
+    // of those characters at that size finds its fonts open and its glyphs
+    // made. A loading screen does this for the texts of the scene to come.
+    void WarmUp(std::string_view utf8, int pixelSize) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

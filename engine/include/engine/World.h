@@ -57,6 +57,10 @@ public:
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
     // Destroys every object not kept with DontDestroyOnLoad (a scene change).
     void DestroySceneObjects();
+    // Moves every object of `staging`, an asset world in which nothing has woken
+    // (objects built ahead, inactive), to the end of this world's objects in
+    // their order; they are this world's from now on and wake when activated here.
+    void MoveObjectsFrom(World& staging);
     // The scene objects created from now on belong to.
     void SetLoadingSceneIndex(int sceneIndex) { loadingSceneIndex_ = sceneIndex; }
     [[nodiscard]] int loadingSceneIndex() const { return loadingSceneIndex_; }
@@ -80,7 +84,10 @@ public:
     void StopRoutinesOf(const Component& owner);
     [[nodiscard]] std::size_t runningRoutineCount() const;
 
+    // The world's physics, made on first use (by the first collider, or ahead of
+    // a background-loaded scene that has colliders).
     [[nodiscard]] Physics& physics();
+    [[nodiscard]] bool hasPhysics() const { return physics_ != nullptr; }
 
     // ---- called by GameObject and Component ----
     void OnComponentAdded(Component& component);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
+#include "engine/RichText.h"
 #include "engine/TextRasterizer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -77,6 +79,23 @@ void Text::Rasterize(RasterKey key) {
     }
     cache_.key = std::move(key);
     cache_.valid = true;
+}
+
+std::map<int, std::string> Text::CharactersBySize(const GameObject& tree, float scaleFactor,
+                                                  std::string_view extraCharacters) {
+    std::map<int, std::string> charactersBySize;
+    for (const Text* text : tree.GetComponentsInChildren<Text>(true)) {
+        const int size = text->bestFit_ ? std::max(text->minSize_, text->maxSize_) : text->fontSize_;
+        if (size < 1) continue;
+        std::string& characters = charactersBySize[Pixels(static_cast<float>(size), scaleFactor)];
+        if (text->richText_) {
+            for (const TextRun& run : RichText::Parse(text->text_, Color::white())) characters += run.text;
+        } else {
+            characters += text->text_;
+        }
+    }
+    for (auto& [pixelSize, characters] : charactersBySize) characters += extraCharacters;
+    return charactersBySize;
 }
 
 void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Image.h"
 #include "engine/TextAlignment.h"
@@ -46,6 +48,14 @@ public:
     [[nodiscard]] int fontSizeUsed() const { return cache_.key.fontSizeUsed; }
 
     void AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) override;
+
+    // What the texts of `tree` (a panel's template, inactive objects included)
+    // draw on a canvas of `scaleFactor`: their characters (colour tags left out)
+    // with `extraCharacters` (the digits a counter will show), by the pixel size
+    // they are drawn at; a best fit text counts at its largest size. For
+    // TextRasterizer::WarmUp, while a loading screen has time to spare.
+    [[nodiscard]] static std::map<int, std::string> CharactersBySize(const GameObject& tree, float scaleFactor,
+                                                                     std::string_view extraCharacters = {});
 
 private:
     // Everything the pixels depend on.
