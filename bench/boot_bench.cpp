@@ -100,6 +100,16 @@ public:
     Boot& operator=(const Boot&) = delete;
 
     [[nodiscard]] bool InMainScene() const { return engine::SceneManager::GetActiveScene().name == "Main"; }
+    // Plays the loading frames at the display's pace with `runFrame` until the main
+    // scene is in; whether it came in.
+    bool PlayLoading(const std::function<void()>& runFrame) const {
+        for (int frame = 0; frame < kMostLoadingFrames && !InMainScene(); ++frame) {
+            const auto start = Clock::now();
+            runFrame();
+            std::this_thread::sleep_until(start + kFramePace);
+        }
+        return InMainScene();
+    }
     [[nodiscard]] int Shown() const {
         const engine::GameObject* canvas = world->Find("LoadingCanvas");
         const LoadingScene* loading = canvas != nullptr ? canvas->GetComponent<LoadingScene>() : nullptr;
@@ -252,11 +262,7 @@ BENCHMARK(BM_StartUpHeaviestLoadingFrame_Window)->UseManualTime()->Unit(benchmar
 // One frame of the main scene after start-up, the HUD ticking, nobody touching.
 void BM_MainSceneSteadyFrame_Headless(benchmark::State& state) {
     Boot boot;
-    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
-        const auto start = Clock::now();
-        boot.world->RunFrame();
-        std::this_thread::sleep_until(start + kFramePace);
-    }
+    boot.PlayLoading([&boot] { boot.world->RunFrame(); });
     if (!boot.InMainScene()) {
         state.SkipWithError("the main scene never came in");
         return;
@@ -276,11 +282,7 @@ void BM_MainSceneSteadyFrame_Window(benchmark::State& state) {
         state.SkipWithError("no window can be opened (run under xvfb-run -a)");
         return;
     }
-    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
-        const auto start = Clock::now();
-        application.Step();
-        std::this_thread::sleep_until(start + kFramePace);
-    }
+    boot.PlayLoading([&application] { application.Step(); });
     if (!boot.InMainScene()) {
         state.SkipWithError("the main scene never came in");
         return;
@@ -310,11 +312,7 @@ void BM_FirstSoundAfterStartUp_Window(benchmark::State& state) {
         state.SkipWithError("no window can be opened (run under xvfb-run -a)");
         return;
     }
-    for (int frame = 0; frame < kMostLoadingFrames && !boot.InMainScene(); ++frame) {
-        const auto start = Clock::now();
-        application.Step();
-        std::this_thread::sleep_until(start + kFramePace);
-    }
+    boot.PlayLoading([&application] { application.Step(); });
     if (!boot.InMainScene() || GameController::_instance == nullptr) {
         state.SkipWithError("the main scene never came in");
         return;
