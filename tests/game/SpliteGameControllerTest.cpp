@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,9 @@ struct LayerEnd {
     bool done;
 };
 
+// Test output names each case instead of dumping its bytes.
+void PrintTo(const LayerEnd& c, std::ostream* out) { *out << c.name; }
+
 class LayerEndTest : public CuttingGameTest, public ::testing::WithParamInterface<LayerEnd> {};
 
 TEST_P(LayerEndTest, ALayerEndsWhenFewEnoughCubesAreLeftAndTheFingerIsUp) {
@@ -99,6 +103,8 @@ struct GuideCase {
     bool shelvesStepFinished;
     std::vector<std::string> events;
 };
+
+void PrintTo(const GuideCase& c, std::ostream* out) { *out << c.name; }
 
 class GuideCutEventTest : public CuttingGameTest, public ::testing::WithParamInterface<GuideCase> {};
 
@@ -291,6 +297,8 @@ struct ModelCase {
     int saved;
     int cut;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
 
 class ModelTypeTest : public CuttingScene, public ::testing::WithParamInterface<ModelCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ struct BoothChoice {
     int chosen;
     BigInteger soldFor;  // 0: the booth was free
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const BoothChoice& choice, std::ostream* out) { *out << choice.name; }
 
 class BoothChoiceTest : public ::testing::TestWithParam<BoothChoice> {};
 
