@@ -99,9 +99,9 @@ GIFT_MODELS = [
 GIFT_CUT_Y = 0.57
 # After the last layer the gift rises towards the cutting camera (0, 5.65, -7.5
 # from the cutting area, looking 28 degrees down) to 3.3 units in front of it: a
-# third to a half of the screen's width, in the upper half, above the reveal
-# panel's name, rarity, value and button.
-GIFT_SHOW_POS = (0.0, 4.8, -4.25)
+# third to a half of the screen's width, in the upper half, below the cutting
+# HUD's slider and above the reveal panel's name, rarity, value and button.
+GIFT_SHOW_POS = (0.0, 4.58, -4.25)
 
 
 def award_model_rows():
