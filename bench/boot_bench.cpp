@@ -272,21 +272,30 @@ void BM_MainSceneSteadyFrame_Headless(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneSteadyFrame_Headless)->Unit(benchmark::kMicrosecond);
 
+// A window on `boot`'s world, its loading frames played until the main scene and
+// its game controller are in; none (the benchmark skipped with the reason) otherwise.
+std::unique_ptr<engine::Application> BootInWindow(Boot& boot, benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.attachInput = false;
+    auto application = std::make_unique<engine::Application>(*boot.world, settings);
+    if (!application->hasWindow()) {
+        state.SkipWithError("no window can be opened (run under xvfb-run -a)");
+        return nullptr;
+    }
+    boot.PlayLoading([&application] { application->Step(); });
+    if (!boot.InMainScene() || GameController::_instance == nullptr) {
+        state.SkipWithError("the main scene never came in");
+        return nullptr;
+    }
+    return application;
+}
+
 // The same in the window: the world's frame, drawing the display and the HUD, showing it.
 void BM_MainSceneSteadyFrame_Window(benchmark::State& state) {
     Boot boot;
-    engine::WindowSettings settings;
-    settings.attachInput = false;
-    engine::Application application(*boot.world, settings);
-    if (!application.hasWindow()) {
-        state.SkipWithError("no window can be opened (run under xvfb-run -a)");
-        return;
-    }
-    boot.PlayLoading([&application] { application.Step(); });
-    if (!boot.InMainScene()) {
-        state.SkipWithError("the main scene never came in");
-        return;
-    }
+    const std::unique_ptr<engine::Application> window = BootInWindow(boot, state);
+    if (!window) return;
+    engine::Application& application = *window;
     for (int frame = 0; frame < kSettlingFrames; ++frame) application.Step();
     // The work of a frame, not the game's pace: the wait for the next frame is left out.
     engine::Time::SetTargetFrameRate(0);
@@ -305,18 +314,8 @@ BENCHMARK(BM_MainSceneSteadyFrame_Window)->Unit(benchmark::kMillisecond)->MinTim
 // alone (--benchmark_filter=FirstSound).
 void BM_FirstSoundAfterStartUp_Window(benchmark::State& state) {
     Boot boot;
-    engine::WindowSettings settings;
-    settings.attachInput = false;
-    engine::Application application(*boot.world, settings);
-    if (!application.hasWindow()) {
-        state.SkipWithError("no window can be opened (run under xvfb-run -a)");
-        return;
-    }
-    boot.PlayLoading([&application] { application.Step(); });
-    if (!boot.InMainScene() || GameController::_instance == nullptr) {
-        state.SkipWithError("the main scene never came in");
-        return;
-    }
+    const std::unique_ptr<engine::Application> window = BootInWindow(boot, state);
+    if (!window) return;
     for (auto _ : state) {
         const auto start = Clock::now();
         GameController::_instance->SoundPlay("Button");
