@@ -2,7 +2,7 @@
 
 #include "data/ContentCheck.h"
 #include "engine/Resources.h"
-#include "game/GameRegistration.h"
+#include "panels/PanelRegistration.h"
 
 GameStartup::GameStartup(const AppOptions& options) : options_(options) {}
 
@@ -53,7 +53,7 @@ bool GameStartup::OpenSaves(std::string& error) {
     return true;
 }
 
-void GameStartup::RegisterComponents() { RegisterGameComponents(); }
+void GameStartup::RegisterComponents() { RegisterAllComponents(); }
 
 bool GameStartup::Run(std::string& error) {
     if (!UseContent(error)) return false;

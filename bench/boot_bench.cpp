@@ -42,8 +42,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Config.h"
 #include "game/GameController.h"
-#include "game/GameRegistration.h"
 #include "game/LoadingScene.h"
+#include "panels/PanelRegistration.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -64,7 +64,7 @@ double Milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 // The components the shipped scenes name, as the program registers them.
 void RegisterComponentsOnce() {
     static const bool registered = [] {
-        RegisterGameComponents();
+        RegisterAllComponents();
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         return true;
     }();

@@ -73,7 +73,7 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
         // The cut button's press animation, the camera move and the model's build count as well.
-        const UIMain* hud = stage.controller().uiMain.get();
+        const UIMain* hud = dynamic_cast<UIMain*>(stage.controller().MainHud());
         const engine::ui::Button* cutButton = hud != nullptr ? hud->cutting.get() : nullptr;
         if (cutButton == nullptr) {
             state.SkipWithError("the main HUD has no cut button");

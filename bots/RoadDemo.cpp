@@ -38,7 +38,7 @@ void TapCentreOf(const engine::ui::Button& button) {
 
 UIShowGift* RevealPanel() {
     GameController* controller = GameController::_instance;
-    return controller != nullptr ? controller->uIShowGift : nullptr;
+    return controller != nullptr ? dynamic_cast<UIShowGift*>(controller->uIShowGift) : nullptr;
 }
 
 }  // namespace
@@ -51,13 +51,26 @@ void RoadDemo::Step() {
     if (finished()) return;
     ++framesInPhase_;
     switch (phase_) {
-        case Phase::WaitForHud: WaitForHud(); break;
-        case Phase::TapCut: TapCut(); break;
-        case Phase::Cutting: Cut(); break;
-        case Phase::WaitForReveal: WaitForReveal(); break;
-        case Phase::TapPutAway: TapPutAway(); break;
-        case Phase::WaitForLanding: WaitForLanding(); break;
-        case Phase::Done: break;
+        case Phase::WaitForHud:
+            WaitForHud();
+            break;
+        case Phase::TapCut:
+            TapCut();
+            break;
+        case Phase::Cutting:
+            Cut();
+            break;
+        case Phase::WaitForReveal:
+            WaitForReveal();
+            break;
+        case Phase::TapPutAway:
+            TapPutAway();
+            break;
+        case Phase::WaitForLanding:
+            WaitForLanding();
+            break;
+        case Phase::Done:
+            break;
     }
 }
 
@@ -72,7 +85,7 @@ void RoadDemo::GiveUpIfStuck(const char* waitingFor) {
 
 void RoadDemo::WaitForHud() {
     GameController* controller = GameController::_instance;
-    UIMain* hud = controller != nullptr ? controller->uiMain.get() : nullptr;
+    UIMain* hud = controller != nullptr ? dynamic_cast<UIMain*>(controller->MainHud()) : nullptr;
     const bool ready = hud != nullptr && controller->state == State::show && IsCurrentPanel(UIMain::kPanelName) &&
                        IsTappable(hud->cutting.get()) && SpliteGameController::_instance != nullptr;
     if (!ready) return GiveUpIfStuck("the main screen's cut button");
@@ -125,7 +138,8 @@ void RoadDemo::TapPutAway() {
 
 void RoadDemo::WaitForLanding() {
     GameController* controller = GameController::_instance;
-    if (controller == nullptr || controller->state != State::show) return GiveUpIfStuck("the gift to land on its booth");
+    if (controller == nullptr || controller->state != State::show)
+        return GiveUpIfStuck("the gift to land on its booth");
     const UIShowGift* reveal = RevealPanel();
     current_.booth = reveal != nullptr ? reveal->boothID : 0;
     current_.income = GameDataUtils::earnMoneyBySecond;

@@ -13,6 +13,7 @@
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
 #include "data/ModelContentCheck.h"
+#include "data/SettingName.h"
 #include "data/TemplateContentCheck.h"
 
 namespace {
@@ -36,17 +37,22 @@ std::string Describe(const Json& value) {
 
 bool IsHexColour(const std::string& text) {
     if (text.size() != 6 && text.size() != 8) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 enum class SettingKind { Whole, Float, Money };
 
-const std::map<std::string, SettingKind>& SettingKinds() {
-    static const std::map<std::string, SettingKind> kinds = {
-        {"基础增益数", SettingKind::Whole},     {"基础展位数", SettingKind::Whole},
-        {"展位基础消耗", SettingKind::Money},   {"展位消耗指数", SettingKind::Float},
-        {"增益基础消耗", SettingKind::Money},   {"增益消耗指数", SettingKind::Float},
-        {"增益增加", SettingKind::Float},       {"每秒收益价值比例", SettingKind::Float}};
+const std::map<std::string, SettingKind, std::less<>>& SettingKinds() {
+    static const std::map<std::string, SettingKind, std::less<>> kinds = {
+        {std::string(SettingName::BaseGiftBuff), SettingKind::Whole},
+        {std::string(SettingName::BaseBoothCount), SettingKind::Whole},
+        {std::string(SettingName::BoothBaseCost), SettingKind::Money},
+        {std::string(SettingName::BoothCostFactor), SettingKind::Float},
+        {std::string(SettingName::GiftBaseCost), SettingKind::Money},
+        {std::string(SettingName::GiftCostFactor), SettingKind::Float},
+        {std::string(SettingName::GiftStep), SettingKind::Float},
+        {std::string(SettingName::IncomeRatio), SettingKind::Float}};
     return kinds;
 }
 
@@ -112,8 +118,9 @@ std::optional<Json> ContentCheck::LoadTable(std::string_view resource, bool want
         return std::nullopt;
     }
     if (wantArray != json.is_array() || (!wantArray && !json.is_object())) {
-        Report(file, -1, "", std::string("the file must hold a JSON ") + (wantArray ? "array" : "object") +
-                                 ", not " + Describe(json), blocksStart);
+        Report(file, -1, "",
+               std::string("the file must hold a JSON ") + (wantArray ? "array" : "object") + ", not " + Describe(json),
+               blocksStart);
         return std::nullopt;
     }
     return json;
@@ -164,8 +171,8 @@ bool ContentCheck::RequireNumber(const std::string& file, int row, const Json& o
     return true;
 }
 
-bool ContentCheck::RequireText(const std::string& file, int row, const Json& object, const char* key,
-                               std::string* out, bool blocksStart) {
+bool ContentCheck::RequireText(const std::string& file, int row, const Json& object, const char* key, std::string* out,
+                               bool blocksStart) {
     const auto it = object.find(key);
     if (it == object.end()) {
         Report(file, row, key, "missing (text is needed)", blocksStart);
@@ -222,8 +229,8 @@ void ContentCheck::CheckAwardGifts() {
             if (weight < 0) Report(file, row, "Weight", "a weight cannot be negative");
             totalWeight += std::max(weight, 0);
         }
-        const bool bounds = RequireWhole(file, row, object, "Value_Min", &low) &
-                            RequireWhole(file, row, object, "Value_Max", &high);
+        const bool bounds =
+            RequireWhole(file, row, object, "Value_Min", &low) & RequireWhole(file, row, object, "Value_Max", &high);
         if (bounds && low > high) Report(file, row, "Value_Max", "Value_Max is below Value_Min");
         if (bounds && low < 0) Report(file, row, "Value_Min", "a price cannot be negative");
         if (RequireWhole(file, row, object, "Value_Index", &exponent) && exponent < 0) {
@@ -264,7 +271,8 @@ void ContentCheck::CheckAwardModels() {
             }
         }
     });
-    if (!rows->empty() && totalWeight <= 0) Report(file, -1, "Weight", "the weights add up to 0: no model can be drawn");
+    if (!rows->empty() && totalWeight <= 0)
+        Report(file, -1, "Weight", "the weights add up to 0: no model can be drawn");
 }
 
 void ContentCheck::CheckSpliteModels() {
@@ -295,8 +303,9 @@ void ContentCheck::CheckEncourage() {
     ForEachRow(file, *rows, [&](int row, const Json& object) {
         std::string id;
         if (RequireText(file, row, object, "ID", &id) && id != std::to_string(row)) {
-            Report(file, row, "ID", "ids must run \"0\", \"1\", ... in row order: \"" + std::to_string(row) +
-                                        "\" is expected here, not \"" + id + "\"");
+            Report(file, row, "ID",
+                   "ids must run \"0\", \"1\", ... in row order: \"" + std::to_string(row) +
+                       "\" is expected here, not \"" + id + "\"");
         }
         RequireText(file, row, object, "Text");
     });
@@ -314,9 +323,9 @@ void ContentCheck::CheckVibrator() {
         }
     });
     if (static_cast<int>(rows->size()) < cuttableLayers_) {
-        Report(file, -1, "", "the models have " + std::to_string(cuttableLayers_) +
-                                 " cuttable layers but only " + std::to_string(rows->size()) +
-                                 " vibration rows (row n - 1 is layer n)");
+        Report(file, -1, "",
+               "the models have " + std::to_string(cuttableLayers_) + " cuttable layers but only " +
+                   std::to_string(rows->size()) + " vibration rows (row n - 1 is layer n)");
     }
 }
 
@@ -404,8 +413,9 @@ void ContentCheck::CheckGiftPlacements() {
         RequireText(file, row, gift, "showCanvasRotateAngle");
     });
     if (awardModelRows_ >= 0 && static_cast<int>(gifts->size()) != awardModelRows_) {
-        Report(file, -1, "allGiftInfo", "holds " + std::to_string(gifts->size()) + " gifts but Configs/AwardModelJson has " +
-                                            std::to_string(awardModelRows_) + " rows; gift i belongs to row i");
+        Report(file, -1, "allGiftInfo",
+               "holds " + std::to_string(gifts->size()) + " gifts but Configs/AwardModelJson has " +
+                   std::to_string(awardModelRows_) + " rows; gift i belongs to row i");
     }
 }
 
@@ -415,8 +425,9 @@ void ContentCheck::CheckLevelCosts() {
     const auto rows = LoadTable("Configs/ProductionNewMathf", true, false);
     if (!rows) return;
     if (static_cast<int>(rows->size()) != kLevelCostRows) {
-        Report(file, -1, "", "holds " + std::to_string(rows->size()) + " rows; the tools use " +
-                                 std::to_string(kLevelCostRows), false);
+        Report(file, -1, "",
+               "holds " + std::to_string(rows->size()) + " rows; the tools use " + std::to_string(kLevelCostRows),
+               false);
     }
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const int row = static_cast<int>(i);

@@ -2,14 +2,15 @@
 
 #include <fstream>
 
+#include "data/CuttingState.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
 #include "data/SaveGameCodec.h"
+#include "data/SettingName.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
-#include "game/Config.h"
 
 namespace {
 
@@ -39,25 +40,20 @@ void ForEachRow(std::string_view path, Visit&& visit) {
         if (row.is_object()) {
             visit(row);
         } else {
-            engine::Log::Error("table \"" + std::string(path) + "\" row " + std::to_string(index) + " is not an object");
+            engine::Log::Error("table \"" + std::string(path) + "\" row " + std::to_string(index) +
+                               " is not an object");
         }
         ++index;
     }
 }
 
-engine::Vector3 ReadVector(const Json& gift, std::string_view key) {
-    const auto it = gift.find(key);
-    if (it == gift.end() || !it->is_object()) return {};
-    return {JsonReader::GetFloat(*it, "x"), JsonReader::GetFloat(*it, "y"), JsonReader::GetFloat(*it, "z")};
-}
-
 GiftInfo ReadGiftInfo(const Json& gift) {
     GiftInfo info;
     info.name = JsonReader::GetText(gift, "name");
-    info.giftEularAngle = ReadVector(gift, "giftEularAngle");
-    info.cuttingPos = ReadVector(gift, "cuttingPos");
-    info.afterCuttingShowPos = ReadVector(gift, "afterCuttingShowPos");
-    info.lastAngle = ReadVector(gift, "lastAngle");
+    info.giftEularAngle = JsonReader::GetVector3(gift, "giftEularAngle");
+    info.cuttingPos = JsonReader::GetVector3(gift, "cuttingPos");
+    info.afterCuttingShowPos = JsonReader::GetVector3(gift, "afterCuttingShowPos");
+    info.lastAngle = JsonReader::GetVector3(gift, "lastAngle");
     info.showCanvasRotateAngle = JsonReader::GetText(gift, "showCanvasRotateAngle");
     return info;
 }
@@ -140,17 +136,35 @@ void DBManager::ChooseLanguageFirst() {
 void DBManager::ChooseLanguageFirst(engine::SystemLanguage _lang) {
     using engine::SystemLanguage;
     switch (_lang) {
-        case SystemLanguage::Arabic: GameDataUtils::CurrentLanguage = "AR"; break;
+        case SystemLanguage::Arabic:
+            GameDataUtils::CurrentLanguage = "AR";
+            break;
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: GameDataUtils::CurrentLanguage = "CN"; break;
-        case SystemLanguage::Dutch: GameDataUtils::CurrentLanguage = "NED"; break;
-        case SystemLanguage::French: GameDataUtils::CurrentLanguage = "FR"; break;
-        case SystemLanguage::German: GameDataUtils::CurrentLanguage = "DE"; break;
-        case SystemLanguage::Japanese: GameDataUtils::CurrentLanguage = "JP"; break;
-        case SystemLanguage::Korean: GameDataUtils::CurrentLanguage = "KR"; break;
-        case SystemLanguage::Russian: GameDataUtils::CurrentLanguage = "RU"; break;
-        default: GameDataUtils::CurrentLanguage = "EN"; break;
+        case SystemLanguage::ChineseTraditional:
+            GameDataUtils::CurrentLanguage = "CN";
+            break;
+        case SystemLanguage::Dutch:
+            GameDataUtils::CurrentLanguage = "NED";
+            break;
+        case SystemLanguage::French:
+            GameDataUtils::CurrentLanguage = "FR";
+            break;
+        case SystemLanguage::German:
+            GameDataUtils::CurrentLanguage = "DE";
+            break;
+        case SystemLanguage::Japanese:
+            GameDataUtils::CurrentLanguage = "JP";
+            break;
+        case SystemLanguage::Korean:
+            GameDataUtils::CurrentLanguage = "KR";
+            break;
+        case SystemLanguage::Russian:
+            GameDataUtils::CurrentLanguage = "RU";
+            break;
+        default:
+            GameDataUtils::CurrentLanguage = "EN";
+            break;
     }
 }
 
@@ -218,7 +232,8 @@ void DBManager::loadStatisticsData() {
 void DBManager::LoadAwardModelJson() {
     GameDataUtils::_awardModelJsonDataList.clear();
     ForEachRow("Configs/AwardModelJson", [](const Json& row) {
-        GameDataUtils::_awardModelJsonDataList.push_back({JsonReader::GetInt(row, "ID"), JsonReader::GetInt(row, "Weight")});
+        GameDataUtils::_awardModelJsonDataList.push_back(
+            {JsonReader::GetInt(row, "ID"), JsonReader::GetInt(row, "Weight")});
     });
 }
 
@@ -366,13 +381,13 @@ void DBManager::ApplyFirstRunValues() {
     GameDataUtils::setCurrentLevel(0);
     GameDataUtils::earnMoneyBySecond = 0;
     GameDataUtils::giftLevel = 1;
-    GameDataUtils::giftBuffPercentage = SettingInt("基础增益数") * 100;
+    GameDataUtils::giftBuffPercentage = SettingInt(std::string(SettingName::BaseGiftBuff)) * 100;
     GameDataUtils::currentGiftUpCost = 0;
     GameDataUtils::boothLevel = 1;
-    GameDataUtils::currentBoothValue = SettingInt("基础展位数");
-    GameDataUtils::currentBoothUpCost = SettingMoney("展位基础消耗");
+    GameDataUtils::currentBoothValue = SettingInt(std::string(SettingName::BaseBoothCount));
+    GameDataUtils::currentBoothUpCost = SettingMoney(std::string(SettingName::BoothBaseCost));
     GameDataUtils::upgradeCount = 0;
-    Config::spliteModelID = 0;
+    CuttingState::spliteModelID = 0;
     GameDataUtils::isInNewPlayerGuide = true;
     GameDataUtils::newPlayerIndex = 0;
     GameDataUtils::previousDayCuttedModelCount = 0;
@@ -416,7 +431,7 @@ bool DBManager::SaveDic() {
 }
 
 bool DBManager::SaveData() {
-    const bool* shelved = GameDataUtils::newPlayerGuideDic.Find("OnShelvesBtn");
+    const bool* shelved = GameDataUtils::newPlayerGuideDic.Find(std::string(GuideStep::OnShelvesBtn));
     if (shelved == nullptr || !*shelved) return true;  // nothing is saved before the first gift is shelved
     engine::PreferenceStore* store = engine::PlayerPrefs::Current();
     if (store == nullptr) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/CuttingState.h"
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
@@ -16,7 +17,6 @@
 #include "engine/Mesh.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/Config.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ constexpr const char* kLayoutPath = "Configs/SpliteModelPositionJson/Splite_0";
 constexpr const char* kMeshFolder = "Prefabs/SpliteController/SpliteModelMesh/Splite_0/";
 
 std::string MeshPath(int meshID) { return std::string(kMeshFolder) + "mesh" + std::to_string(meshID); }
-
-engine::Vector3 ReadVector(const Json& row, std::string_view key) {
-    const auto it = row.find(key);
-    if (it == row.end() || !it->is_object()) return {};
-    return {JsonReader::GetFloat(*it, "x"), JsonReader::GetFloat(*it, "y"), JsonReader::GetFloat(*it, "z")};
-}
 
 CubePositionJsonArray ReadLayout(const Json& layout) {
     CubePositionJsonArray cubes;
@@ -50,8 +44,8 @@ CubePositionJsonArray ReadLayout(const Json& layout) {
                                " is not an object; skipped");
         } else {
             cubes.data.push_back({JsonReader::GetInt(row, "meshID"), JsonReader::GetInt(row, "layer"),
-                                  ReadVector(row, "brickPos"), ReadVector(row, "brickQua"),
-                                  ReadVector(row, "brickScale")});
+                                  JsonReader::GetVector3(row, "brickPos"), JsonReader::GetVector3(row, "brickQua"),
+                                  JsonReader::GetVector3(row, "brickScale")});
         }
         ++index;
     }
@@ -72,7 +66,7 @@ int DBManager::FirstModelIndex() {
     // The cutting game treats a current model past the table's end as model 0;
     // starting the materials from it keeps the first model cut among the first loaded.
     const int rows = static_cast<int>(GameDataUtils::_spliteModelJson.size());
-    const int current = Config::spliteModelID;
+    const int current = CuttingState::spliteModelID;
     return current >= 0 && current < rows ? current : 0;
 }
 

@@ -51,6 +51,10 @@ BigInteger Economy::IncomeFor(const BigInteger& priceSum, float incomeRatio, int
 
 void Economy::CreditQuarterSecond() { GameDataUtils::CurrentMoney += GameDataUtils::earnMoneyBySecond / 4; }
 
+void Economy::Earn(const BigInteger& amount) { GameDataUtils::CurrentMoney += amount; }
+
+void Economy::MultiplyMoney(int factor) { GameDataUtils::CurrentMoney *= factor; }
+
 BigInteger Economy::OfflineAmount(std::int64_t seconds) {
     return BigInteger(static_cast<long>(seconds)) * GameDataUtils::earnMoneyBySecond;
 }

@@ -27,6 +27,10 @@ public:
 
     // The quarter-second credit: money += income / 4.
     static void CreditQuarterSecond();
+    // A sale or a reward: money += amount.
+    static void Earn(const BigInteger& amount);
+    // The developer's money key: money × factor.
+    static void MultiplyMoney(int factor);
     // The money offered for an absence of `seconds`: seconds x income.
     [[nodiscard]] static BigInteger OfflineAmount(std::int64_t seconds);
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/GameDataUtils.h"
+#include "data/SettingName.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ void ReportNotNumber(std::vector<std::string>* problems, const std::string& name
 }  // namespace
 
 const std::vector<std::string>& EconomySettings::Names() {
-    static const std::vector<std::string> names = {
-        "基础增益数",   "基础展位数",   "展位基础消耗", "展位消耗指数",
-        "增益基础消耗", "增益消耗指数", "增益增加",     "每秒收益价值比例",
-    };
+    static const std::vector<std::string> names(SettingName::All.begin(), SettingName::All.end());
     return names;
 }
 
@@ -82,15 +80,17 @@ std::optional<BigInteger> EconomySettings::ReadMoney(const std::string& name, st
 }
 
 std::optional<EconomySettings> EconomySettings::FromConfig(std::vector<std::string>* problems) {
-    const std::vector<std::string>& names = Names();
-    const std::optional<int> baseGiftBuff = ReadInt(names[0], problems);
-    const std::optional<int> baseBoothCount = ReadInt(names[1], problems);
-    const std::optional<BigInteger> boothBaseCost = ReadMoney(names[2], problems);
-    const std::optional<float> boothCostFactor = ReadFloat(names[3], problems);
-    const std::optional<BigInteger> giftBaseCost = ReadMoney(names[4], problems);
-    const std::optional<float> giftCostFactor = ReadFloat(names[5], problems);
-    const std::optional<float> giftStep = ReadFloat(names[6], problems);
-    const std::optional<float> incomeRatio = ReadFloat(names[7], problems);
+    const auto whole = [problems](std::string_view name) { return ReadInt(std::string(name), problems); };
+    const auto number = [problems](std::string_view name) { return ReadFloat(std::string(name), problems); };
+    const auto money = [problems](std::string_view name) { return ReadMoney(std::string(name), problems); };
+    const std::optional<int> baseGiftBuff = whole(SettingName::BaseGiftBuff);
+    const std::optional<int> baseBoothCount = whole(SettingName::BaseBoothCount);
+    const std::optional<BigInteger> boothBaseCost = money(SettingName::BoothBaseCost);
+    const std::optional<float> boothCostFactor = number(SettingName::BoothCostFactor);
+    const std::optional<BigInteger> giftBaseCost = money(SettingName::GiftBaseCost);
+    const std::optional<float> giftCostFactor = number(SettingName::GiftCostFactor);
+    const std::optional<float> giftStep = number(SettingName::GiftStep);
+    const std::optional<float> incomeRatio = number(SettingName::IncomeRatio);
     if (!baseGiftBuff || !baseBoothCount || !boothBaseCost || !boothCostFactor || !giftBaseCost || !giftCostFactor ||
         !giftStep || !incomeRatio) {
         return std::nullopt;

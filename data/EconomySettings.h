@@ -6,19 +6,19 @@
 
 #include "data/BigInteger.h"
 
-// The eight settings of "Configs/Config" that the economy and a first run use,
-// parsed from their texts.
+// The eight settings of "Configs/Config" that the economy and a first run use
+// (named in SettingName.h), parsed from their texts.
 struct EconomySettings {
-    int baseGiftBuff = 0;          // "基础增益数": first-run gift value percentage / 100
-    int baseBoothCount = 0;        // "基础展位数"
-    BigInteger boothBaseCost = 0;  // "展位基础消耗"
-    float boothCostFactor = 0.0f;  // "展位消耗指数"
-    BigInteger giftBaseCost = 0;   // "增益基础消耗"
-    float giftCostFactor = 0.0f;   // "增益消耗指数"
-    float giftStep = 0.0f;         // "增益增加"
-    float incomeRatio = 0.0f;      // "每秒收益价值比例"
+    int baseGiftBuff = 0;
+    int baseBoothCount = 0;
+    BigInteger boothBaseCost = 0;
+    float boothCostFactor = 0.0f;
+    BigInteger giftBaseCost = 0;
+    float giftCostFactor = 0.0f;
+    float giftStep = 0.0f;
+    float incomeRatio = 0.0f;
 
-    // Setting names in the order above.
+    // The setting names, in the order of SettingName::All.
     static const std::vector<std::string>& Names();
 
     // Reads the settings from GameDataUtils::otherConfigDic. Gives none when a

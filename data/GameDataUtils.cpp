@@ -13,6 +13,7 @@
 
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
+#include "data/SettingName.h"
 #include "engine/Log.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::uint64_t kShortenAbove = 1000000000000ULL;  // 10^12
 constexpr std::uint64_t kMillion = 1000000ULL;
 constexpr int kHighestLevel = 49999;
-const std::string kIncomeRatioSetting = "每秒收益价值比例";
+const std::string kIncomeRatioSetting(SettingName::IncomeRatio);
 
 // Decimal text of n into `out`, reusing its storage.
 void WriteDecimal(const BigInteger& n, std::string& out) {

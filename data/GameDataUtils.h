@@ -14,6 +14,7 @@
 #include "data/CubePositionJsonArray.h"
 #include "data/EncourageText.h"
 #include "data/GiftInfo.h"
+#include "data/GuideStep.h"
 #include "data/LanguageInfor.h"
 #include "data/OrderedDictionary.h"
 #include "data/OtherConfig.h"
@@ -100,8 +101,12 @@ public:
     static inline OrderedDictionary<std::string, AwardGiftJsonData> planeAndAwardDic;
     static inline std::int64_t timeD_value = 0;
 
-    static inline const std::array<std::string, 8> newPlayerIndexStr = {
-        "Slider1", "OnShelvesBtn", "UpgradeBtn", "CuttingBtn1", "Selling", "Selled", "CuttingBtn2", "Slider2"};
+    // The guide steps in order (GuideStep::All).
+    static inline const std::array<std::string, GuideStep::All.size()> newPlayerIndexStr = [] {
+        std::array<std::string, GuideStep::All.size()> names;
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = GuideStep::All[i];
+        return names;
+    }();
 
     // currentLevel is kept as text and read by parsing it.
     [[nodiscard]] static int currentLevel();

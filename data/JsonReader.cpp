@@ -118,3 +118,9 @@ const JsonReader::Json* JsonReader::GetJsonArray(const Json& row, std::string_vi
     }
     return value->is_array() ? value : nullptr;
 }
+
+engine::Vector3 JsonReader::GetVector3(const Json& row, std::string_view key) {
+    const auto it = row.find(key);
+    if (it == row.end() || !it->is_object()) return {};
+    return {GetFloat(*it, "x"), GetFloat(*it, "y"), GetFloat(*it, "z")};
+}

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/Vector3.h"
 
 // The tolerant accessors the tables are read with: a missing number reads 0,
 // a missing text reads empty text (with a warning), a text cell that holds a
@@ -22,6 +23,8 @@ public:
     // GetString, with none read as empty text.
     [[nodiscard]] static std::string GetText(const Json& row, std::string_view key);
     [[nodiscard]] static bool GetBoolean(const Json& row, std::string_view key);
+    // The object {"x", "y", "z"} under key as a vector; zero when missing or not an object.
+    [[nodiscard]] static engine::Vector3 GetVector3(const Json& row, std::string_view key);
     // The array under key; none (with a warning when missing) otherwise.
     [[nodiscard]] static const Json* GetJsonArray(const Json& row, std::string_view key);
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "data/CuttingState.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
-#include "game/Config.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ Json SaveGameCodec::EncodeUserData() {
     userData["boothLevel"] = GameDataUtils::boothLevel;
     userData["currentBoothValue"] = GameDataUtils::currentBoothValue;
     userData["currentBoothUpCost"] = GameDataUtils::currentBoothUpCost.get_str();
-    userData["spliteModelID"] = Config::spliteModelID;
+    userData["spliteModelID"] = CuttingState::spliteModelID;
     userData["isInNewPlayerGuide"] = GameDataUtils::isInNewPlayerGuide;
     userData["newPlayerIndex"] = GameDataUtils::newPlayerIndex;
     userData["previousDayCuttedModelCount"] = GameDataUtils::previousDayCuttedModelCount;
@@ -150,7 +150,7 @@ void SaveGameCodec::DecodeUserData(const Json& userData, std::vector<std::string
 
     DecodeFlagField(userData, "isHasGuidedScore", GameDataUtils::isHasGuidedScore, false, problems);
     DecodeWholeField(userData, "isGuidedScoreClose", GameDataUtils::isGuidedScoreClose, problems);
-    DecodeWholeField(userData, "spliteModelID", Config::spliteModelID, problems);
+    DecodeWholeField(userData, "spliteModelID", CuttingState::spliteModelID, problems);
     DecodeFlagField(userData, "isInNewPlayerGuide", GameDataUtils::isInNewPlayerGuide, false, problems);
     DecodeWholeField(userData, "newPlayerIndex", GameDataUtils::newPlayerIndex, problems);
     DecodeGuideSteps(userData, problems);

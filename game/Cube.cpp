@@ -5,6 +5,7 @@
 #include <random>
 
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/BoxCollider.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -13,8 +14,8 @@
 #include "engine/Rigidbody.h"
 #include "game/Config.h"
 #include "game/GameController.h"
+#include "game/INewPlayerGuide.h"
 #include "game/SpliteGameController.h"
-#include "panels/NewPlayerGuide.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr float kJumpSeconds = 0.1f;
 constexpr float kFallingMass = 10.0f;
 constexpr int kSharedLayout = 0;
 // The guide step a new player finishes with the first cube cut.
-constexpr std::string_view kFirstCutGuideStep = "Slider1";
 
 std::mt19937& Generator() {
     static std::mt19937 generator{std::random_device{}()};
@@ -125,7 +125,7 @@ void Cube::AddForce() {
     // layer is the base, which stays standing: no cut, no sound, no vibration.
     if (levelLayer <= 0) return;
     if (GameController* controller = GameController::_instance) {
-        if (NewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(kFirstCutGuideStep);
+        if (INewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(GuideStep::Slider1);
     }
     assert(_cube != nullptr && "a cube in a model has had its InitMesh");
     SpliteGameController* game = SpliteGameController::_instance;

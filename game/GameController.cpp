@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "data/AwardGiftJsonData.h"
+#include "data/Economy.h"
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -30,12 +32,13 @@
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
-#include "panels/NewPlayerGuide.h"
+#include "game/GamePanels.h"
+#include "game/ICuttingHud.h"
+#include "game/IGiftReveal.h"
+#include "game/IMainHud.h"
+#include "game/INewPlayerGuide.h"
 #include "game/MapRoot.h"
 #include "game/PlaneManager.h"
-#include "panels/UICutting.h"
-#include "panels/UIMain.h"
-#include "panels/UIShowGift.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -52,10 +55,6 @@ constexpr std::string_view kGiftCameraName = "giftCamera";
 constexpr std::string_view kPreLoadPoolName = "UICanvasPerLoadPool";
 constexpr std::string_view kSoundFolder = "sound";
 constexpr std::string_view kCameraRoundClip = "cameraRound";
-constexpr std::string_view kCuttingPanelPath = "Prefabs/UI/UICuttingPanel";
-constexpr std::string_view kFirstGuideStep = "Slider1";
-constexpr std::string_view kShelvesGuideStep = "OnShelvesBtn";
-constexpr std::string_view kUpgradeGuideStep = "UpgradeBtn";
 constexpr std::string_view kInterstitialAppearEvent = "InterADS_appear:1";
 constexpr float kCountingSeconds = 0.8f;
 constexpr int kFramesPerCountedSecond = 60;
@@ -207,8 +206,8 @@ void GameController::InitGameCtrl() {
     } else {
         engine::Log::Error("GameController: m_MapRoot is not set (\"" + m_MapRootName + "\" has no MapRoot)");
     }
-    UIMain* hud = OpenUIMainPanel();
-    if (PanelManager* manager = m_Pm.get()) manager->Set_UIMain(hud);
+    OpenUIMainPanel();
+    if (PanelManager* manager = m_Pm.get()) manager->Set_UIMain(uiMain.get());
 }
 
 void GameController::InitUIPerPool() {
@@ -226,7 +225,7 @@ void GameController::InitUIPerPool() {
 }
 
 void GameController::Start() {
-    OpenUINewPlayerGuide(kFirstGuideStep);
+    OpenUINewPlayerGuide(GuideStep::Slider1);
     CheckOffline();
     StartCoroutine(CountFrameSeconds());
 }
@@ -236,8 +235,8 @@ void GameController::Update() {
     ++mLogicLoopIndex;
     if (engine::Input::GetKeyDown(engine::KeyCode::A)) {
         // The developer's money key.
-        GameDataUtils::CurrentMoney *= 100;
-        if (UIMain* hud = uiMain.get()) hud->SetGoldText();
+        Economy::MultiplyMoney(100);
+        if (IMainHud* hud = MainHud()) hud->SetGoldText();
     }
     if (Config::codeDownTime > 0.0f) Config::codeDownTime -= engine::Time::deltaTime();
 }
@@ -270,66 +269,77 @@ void GameController::OnApplicationQuit() {
 
 // ---------------------------------------------------------------- panels
 
-UIMain* GameController::OpenUIMainPanel() {
-    if (UIMain* open = uiMain.get()) return open;
+IMainHud* GameController::OpenUIMainPanel() {
+    if (IMainHud* open = MainHud()) return open;
     PanelManager* manager = m_Pm.get();
-    UIMain* view = manager != nullptr ? manager->OpenPanel<UIMain>(UIMain::kPanelName, UIMain::kPanelPath,
-                                                                   OpenPanelType::Open_NotDisable, true, nullptr, false)
-                                      : nullptr;
+    BaseView* view = manager != nullptr
+                         ? manager->OpenPanel<BaseView>(GamePanels::MainHud.name, GamePanels::MainHud.path,
+                                                        OpenPanelType::Open_NotDisable, true, nullptr, false)
+                         : nullptr;
     if (view == nullptr) return nullptr;
-    uiMain = view->WeakAs<UIMain>();
+    auto* hud = dynamic_cast<IMainHud*>(view);
+    if (hud == nullptr) {
+        engine::Log::Error("GameController: \"" + std::string(GamePanels::MainHud.name) + "\" is no main HUD");
+        return nullptr;
+    }
+    uiMain = view->WeakAs<BaseView>();
     if (auto* animation = view->GetComponent<engine::Animation>())
         panelAni.push_back(animation->WeakAs<engine::Animation>());
-    return view;
+    return hud;
 }
 
-UIOutLine* GameController::OpenUIOutLinePanel(std::int64_t /*offlineTime*/) {
-    // Opening "UIOutLinePanel" and its OnShow(offlineTime) arrive with UIOutLine.
-    return uIOutLine;
+IMainHud* GameController::MainHud() const { return dynamic_cast<IMainHud*>(uiMain.get()); }
+
+void GameController::RefreshHudMoney() {
+    const std::string income = GameDataUtils::UpdateMoneyEarnBySecond();
+    if (IMainHud* hud = MainHud()) {
+        hud->SetGoldText();
+        hud->SetGoldSpeed(income);
+    }
 }
 
-UISetting* GameController::OpenUISettingPanel() {
-    // Opening "UISettingPanel" arrives with UISetting.
-    return uISetting;
-}
+// LATER(first-play): the offline, settings, gift detail and sale confirmation panels open here.
+BaseView* GameController::OpenUIOutLinePanel(std::int64_t /*offlineTime*/) { return uIOutLine; }
 
-UIMainShowGift* GameController::OpenUIMainShowGiftPanel() {
-    // Opening "UIMainShowGiftPanel" and its AniPlay() arrive with UIMainShowGift.
-    return uIMainShowGift;
-}
+BaseView* GameController::OpenUISettingPanel() { return uISetting; }
 
-UISureSell* GameController::OpenUISureSellPanel() {
-    // Opening "UISureSellPanel" and its AniPlay() arrive with UISureSell.
-    return uISureSell;
-}
+BaseView* GameController::OpenUIMainShowGiftPanel() { return uIMainShowGift; }
 
-UIShowGift* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
+BaseView* GameController::OpenUISureSellPanel() { return uISureSell; }
+
+IGiftReveal* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
     PanelManager* manager = m_Pm.get();
-    UIShowGift* view = manager != nullptr
-                           ? manager->OpenPanel<UIShowGift>(UIShowGift::kPanelName, UIShowGift::kPanelPath,
-                                                            OpenPanelType::Open_NotDisable, true, nullptr, false)
-                           : nullptr;
-    if (view == nullptr) {
+    BaseView* view = manager != nullptr
+                         ? manager->OpenPanel<BaseView>(GamePanels::GiftReveal.name, GamePanels::GiftReveal.path,
+                                                        OpenPanelType::Open_NotDisable, true, nullptr, false)
+                         : nullptr;
+    auto* reveal = dynamic_cast<IGiftReveal*>(view);
+    if (reveal == nullptr) {
         engine::Log::Error("GameController: the gift reveal panel cannot be opened; the gift \"" + data.name +
                            "\" waits");
         return nullptr;
     }
-    uIShowGift = view;
-    view->GetGiftInfo(data, gift);
-    return view;
+    uIShowGift = reveal;
+    reveal->GetGiftInfo(data, gift);
+    return reveal;
 }
 
-UICutting* GameController::OpenUICuttingPanel() {
+ICuttingHud* GameController::CuttingHud() {
+    GameController* controller = _instance;
+    return controller != nullptr ? controller->OpenUICuttingPanel() : nullptr;
+}
+
+ICuttingHud* GameController::OpenUICuttingPanel() {
     if (uICuttingObject.alive()) return uICutting;
     engine::Transform* canvasRoot = UiRoot();
     if (canvasRoot == nullptr) {
         engine::Log::Error("GameController: no UI canvas to place the cutting HUD under");
         return nullptr;
     }
-    const auto panelTemplate = engine::Resources::Load<engine::Template>(kCuttingPanelPath);
+    const std::string_view panelPath = GamePanels::CuttingHud.path;
+    const auto panelTemplate = engine::Resources::Load<engine::Template>(panelPath);
     if (panelTemplate == nullptr) {
-        engine::Log::Error("GameController: the cutting HUD template \"" + std::string(kCuttingPanelPath) +
-                           "\" is missing");
+        engine::Log::Error("GameController: the cutting HUD template \"" + std::string(panelPath) + "\" is missing");
         return nullptr;
     }
     engine::GameObject& panel = panelTemplate->Instantiate(gameObject().world(), canvasRoot);
@@ -340,9 +350,9 @@ UICutting* GameController::OpenUICuttingPanel() {
     if (auto* animation = panel.GetComponent<engine::Animation>())
         panelAni.push_back(animation->WeakAs<engine::Animation>());
     uICuttingObject = panel.Weak();
-    uICutting = panel.GetComponent<UICutting>();
+    uICutting = panel.GetComponent<ICuttingHud>();
     if (uICutting == nullptr) {
-        engine::Log::Error("GameController: \"" + std::string(kCuttingPanelPath) + "\" has no UICutting");
+        engine::Log::Error("GameController: \"" + std::string(panelPath) + "\" has no cutting HUD");
     }
     return uICutting;
 }
@@ -354,28 +364,29 @@ engine::Transform* GameController::UiRoot() const {
     return manager != nullptr && manager->transform().childCount() > 0 ? manager->transform().GetChild(0) : nullptr;
 }
 
-NewPlayerGuide* GameController::_newPlayerGuide() {
+INewPlayerGuide* GameController::_newPlayerGuide() {
     if (newPlayerGuide != nullptr && guideObject_.alive()) return newPlayerGuide;
     newPlayerGuide = nullptr;
     engine::Transform* root = UiRoot();
-    const auto guideTemplate = engine::Resources::Load<engine::Template>(NewPlayerGuide::kTemplatePath);
+    const std::string_view guidePath = GamePanels::NewPlayerGuide.path;
+    const auto guideTemplate = engine::Resources::Load<engine::Template>(guidePath);
     if (root == nullptr || guideTemplate == nullptr) {
-        engine::Log::Error("GameController: the new-player guide \"" + std::string(NewPlayerGuide::kTemplatePath) +
-                           "\" cannot be created" + (root == nullptr ? " (no UI canvas)" : " (template missing)"));
+        engine::Log::Error("GameController: the new-player guide \"" + std::string(guidePath) + "\" cannot be created" +
+                           (root == nullptr ? " (no UI canvas)" : " (template missing)"));
         return nullptr;
     }
     engine::GameObject& guide = guideTemplate->Instantiate(gameObject().world(), root);
     guide.SetActive(false);
-    Set_newPlayerGuide(guide.GetComponent<NewPlayerGuide>());
+    Set_newPlayerGuide(guide.GetComponent<INewPlayerGuide>());
     if (newPlayerGuide == nullptr) {
-        engine::Log::Error("GameController: \"" + std::string(NewPlayerGuide::kTemplatePath) + "\" has no NewPlayerGuide");
+        engine::Log::Error("GameController: \"" + std::string(guidePath) + "\" has no NewPlayerGuide");
     }
     return newPlayerGuide;
 }
 
-void GameController::Set_newPlayerGuide(NewPlayerGuide* guide) {
+void GameController::Set_newPlayerGuide(INewPlayerGuide* guide) {
     newPlayerGuide = guide;
-    guideObject_ = guide != nullptr ? guide->gameObject().Weak() : engine::WeakRef<engine::GameObject>();
+    guideObject_ = guide != nullptr ? guide->GuideObject().Weak() : engine::WeakRef<engine::GameObject>();
 }
 
 bool GameController::GuideIsFinish(std::string_view guideName) {
@@ -385,8 +396,7 @@ bool GameController::GuideIsFinish(std::string_view guideName) {
 
 void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* /*targetPos*/) {
     if (GuideIsFinish(guideStr)) return;
-    // Showing the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow) arrives with the
-    // new-player guide.
+    // LATER(first-play): show the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow).
 }
 
 // ---------------------------------------------------------------- camera and layout animations
@@ -473,7 +483,7 @@ void GameController::SoundPlay(std::string_view name) {
 
 void GameController::CheckOffline() {
     if (_planeM != nullptr) _planeM->SetShadow();
-    if (!GuideIsFinish(kShelvesGuideStep)) return;
+    if (!GuideIsFinish(GuideStep::OnShelvesBtn)) return;
     const std::string stored = engine::PlayerPrefs::GetString(kGatherTimeKey);
     if (stored.empty()) return;
 
@@ -516,7 +526,7 @@ void GameController::UseClock(Clock clock) { clock_ = std::move(clock); }
 void GameController::StartScreenADS() {
     SDKSupervisorDemo* supervisor = Supervisor();
     if (countDown > 0 || supervisor == nullptr || supervisor->ADSPlaying() || !supervisor->HasScreenADS() ||
-        !GuideIsFinish(kUpgradeGuideStep)) {
+        !GuideIsFinish(GuideStep::UpgradeBtn)) {
         return;
     }
     engine::Log::Info("screenADS is Work");
@@ -539,14 +549,12 @@ void GameController::StartCountDown() {
 // ---------------------------------------------------------------- utilities
 
 void GameController::DoMove(engine::Transform& obj, engine::Vector3 endPos, float timer, Callback callBack) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
+    const std::optional<engine::Vector3> fromCentre = ScreenPointFromCentre(endPos, false);
+    if (!fromCentre) {
         engine::Log::Error("GameController::DoMove: no main camera; \"" + obj.gameObject().name() + "\" stays");
         return;
     }
-    const engine::Vector3 screen = camera->WorldToScreenPoint(endPos);
-    const engine::Vector3 target{screen.x - static_cast<float>(engine::Screen::width()) * 0.5f,
-                                 screen.y - static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f};
+    const engine::Vector3 target{fromCentre->x, fromCentre->y, 0.0f};
     engine::Transform* node = &obj;
     // A 2D move: the node's depth is 0 from the first step on.
     engine::Tween tween = engine::Tweens::OnTransform(obj, engine::Tweens::ManagerOf(obj).To(
@@ -561,15 +569,25 @@ void GameController::DoMove(engine::Transform& obj, engine::Vector3 endPos, floa
     if (callBack) tween.OnComplete(std::move(callBack));
 }
 
-engine::Vector2 GameController::GetScreenPoint(engine::Vector3 worldPoint) {
+std::optional<engine::Vector3> GameController::ScreenPointFromCentre(engine::Vector3 worldPoint,
+                                                                     bool wholePixelHalves) {
     const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
+    if (camera == nullptr) return std::nullopt;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    const float halfWidth = wholePixelHalves ? static_cast<float>(engine::Screen::width() / 2)
+                                             : static_cast<float>(engine::Screen::width()) * 0.5f;
+    const float halfHeight = wholePixelHalves ? static_cast<float>(engine::Screen::height() / 2)
+                                              : static_cast<float>(engine::Screen::height()) * 0.5f;
+    return engine::Vector3{screen.x - halfWidth, screen.y - halfHeight, screen.z};
+}
+
+engine::Vector2 GameController::GetScreenPoint(engine::Vector3 worldPoint) {
+    const std::optional<engine::Vector3> fromCentre = ScreenPointFromCentre(worldPoint, true);
+    if (!fromCentre) {
         engine::Log::Error("GameController::GetScreenPoint: no main camera");
         return {};
     }
-    const engine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
-    return {screen.x - static_cast<float>(engine::Screen::width() / 2),
-            screen.y - static_cast<float>(engine::Screen::height() / 2)};
+    return {fromCentre->x, fromCentre->y};
 }
 
 void GameController::GatherNumAnimation(const BigInteger& money, engine::ui::Text& label) {

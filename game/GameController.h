@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,25 +35,24 @@ class Text;
 namespace Zentrik {
 class OrvaneEventMonitor;
 namespace UIBase {
+class BaseView;
 class PanelManager;
-}
+}  // namespace UIBase
 }  // namespace Zentrik
 
 struct AwardGiftJsonData;
+class ICuttingHud;
+class IGiftReveal;
+class IMainHud;
+class INewPlayerGuide;
 class MapRoot;
-class NewPlayerGuide;
 class PlaneManager;
 class WebRequestMonitor;
-class UICutting;
-class UIMain;
-class UIMainShowGift;
-class UIOutLine;
-class UISetting;
-class UIShowGift;
-class UISureSell;
 
 // The central object of the main scene: it drives the logic scheduler every
-// frame, opens the panels, plays the camera and layout animations that switch
+// frame, opens the panels (by name, through the panel framework; it talks to
+// them through the interfaces IMainHud, ICuttingHud, IGiftReveal and
+// INewPlayerGuide that the panels implement), plays the camera and layout animations that switch
 // between the display view and the cutting view, plays sound effects, offers the
 // money earned while the game was away and paces the interstitial advertisement.
 // Reachable through `_instance`. Main thread only.
@@ -96,19 +96,19 @@ public:
     WebRequestMonitor* _webRequestMonitor = nullptr;  // arrives with the network time
     std::unique_ptr<Zentrik::OrvaneEventMonitor> _eventMonitor;
     // The last view each opening operation returned (the dialogs: none until that panel is built).
-    engine::WeakRef<UIMain> uiMain;
-    UICutting* uICutting = nullptr;
-    UISetting* uISetting = nullptr;
-    UIOutLine* uIOutLine = nullptr;
-    UIShowGift* uIShowGift = nullptr;
-    UIMainShowGift* uIMainShowGift = nullptr;
-    UISureSell* uISureSell = nullptr;
+    engine::WeakRef<Zentrik::UIBase::BaseView> uiMain;  // an IMainHud; see MainHud()
+    ICuttingHud* uICutting = nullptr;
+    Zentrik::UIBase::BaseView* uISetting = nullptr;
+    Zentrik::UIBase::BaseView* uIOutLine = nullptr;
+    IGiftReveal* uIShowGift = nullptr;
+    Zentrik::UIBase::BaseView* uIMainShowGift = nullptr;
+    Zentrik::UIBase::BaseView* uISureSell = nullptr;
     engine::WeakRef<engine::Camera> giftCamera;  // draws the gift being cut
     engine::Vector3 giftOrigionPos;              // the gift camera's local position when created
     engine::Vector3 giftOrigionPosEuler;         // and its local rotation angles
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> allScoundCLip;
     std::int32_t countDown = 0;  // seconds before another interstitial may show
-    NewPlayerGuide* newPlayerGuide = nullptr;
+    INewPlayerGuide* newPlayerGuide = nullptr;
     bool isPlay = true;  // false for kSoundGapSeconds after a sound starts
     std::int32_t currentTime = 0;
     float reslutA = 0.0f;  // the counting animation's current value
@@ -134,19 +134,25 @@ public:
 
     // ---- panels ----
     // The main HUD, opened once and kept.
-    UIMain* OpenUIMainPanel();
-    UIOutLine* OpenUIOutLinePanel(std::int64_t offlineTime);
-    UISetting* OpenUISettingPanel();
-    UIMainShowGift* OpenUIMainShowGiftPanel();
-    UISureSell* OpenUISureSellPanel();
-    UIShowGift* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
+    IMainHud* OpenUIMainPanel();
+    // The main HUD while it lives; none before it is opened or once it is gone.
+    [[nodiscard]] IMainHud* MainHud() const;
+    // Rewrites the HUD's money and income after money or income changed (nothing without a HUD).
+    void RefreshHudMoney();
+    Zentrik::UIBase::BaseView* OpenUIOutLinePanel(std::int64_t offlineTime);
+    Zentrik::UIBase::BaseView* OpenUISettingPanel();
+    Zentrik::UIBase::BaseView* OpenUIMainShowGiftPanel();
+    Zentrik::UIBase::BaseView* OpenUISureSellPanel();
+    IGiftReveal* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
     // The cutting HUD, created on first use under the canvas outside the panel history;
     // its animation player joins panelAni.
-    UICutting* OpenUICuttingPanel();
+    ICuttingHud* OpenUICuttingPanel();
+    // The cutting HUD of the running controller, created on first use; none without a controller.
+    [[nodiscard]] static ICuttingHud* CuttingHud();
 
     // ---- the new-player guide ----
-    [[nodiscard]] NewPlayerGuide* _newPlayerGuide();
-    void Set_newPlayerGuide(NewPlayerGuide* guide);
+    [[nodiscard]] INewPlayerGuide* _newPlayerGuide();
+    void Set_newPlayerGuide(INewPlayerGuide* guide);
     // True when the guide step is in the guide-step map and finished.
     [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
     // Shows the guide step unless it is finished or the guide is showing already.
@@ -197,6 +203,10 @@ public:
     void DoMove(engine::Transform& obj, engine::Vector3 endPos, float timer, Callback callBack = {});
     // Where `worldPoint` shows on the screen, relative to the screen's centre (whole-pixel halves).
     [[nodiscard]] static engine::Vector2 GetScreenPoint(engine::Vector3 worldPoint);
+    // The main camera's screen point of `worldPoint` minus half the screen, the halves exact or
+    // rounded down to whole pixels; the depth kept. None without a main camera.
+    [[nodiscard]] static std::optional<engine::Vector3> ScreenPointFromCentre(engine::Vector3 worldPoint,
+                                                                              bool wholePixelHalves);
     // Counts the money text of `money` up from 0 on `label` in 0.8 s.
     void GatherNumAnimation(const BigInteger& money, engine::ui::Text& label);
     // Counts from the money text of `money` to that of `Amoney`.

@@ -13,8 +13,6 @@
 #include "game/TicketItem.h"
 #include "game/TrailSortingOrder.h"
 #include "game/knife.h"
-#include "panels/NewPlayerGuide.h"
-#include "panels/PanelRegistration.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -31,8 +29,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     TicketItem::RegisterComponent(registry);
     TrailSortingOrder::RegisterComponent(registry);
     SingleParticleSysCtrl::RegisterComponent(registry);
-    NewPlayerGuide::RegisterComponent(registry);
-    RegisterPanelComponents(registry);
 }
 
 void RegisterGameComponents() { RegisterGameComponents(engine::ComponentRegistry::Instance()); }

@@ -4,8 +4,8 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Makes every component the shipped scenes and templates name known to them:
-// the SDK supervisor, the game's components and the panels. The program and
-// the scene tests call it once before loading a scene.
+// Makes the game's components and the SDK supervisor known to the shipped
+// scenes and templates. The panels register theirs with RegisterPanelComponents;
+// the program and the scene tests call both once before loading a scene.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 void RegisterGameComponents();

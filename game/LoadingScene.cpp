@@ -19,8 +19,8 @@
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
+#include "game/GamePanels.h"
 #include "game/PlaneManager.h"
-#include "panels/UIMain.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -31,14 +31,6 @@ constexpr int kFullPercentage = 100;
 constexpr std::string_view kMoneyCharacters = "0123456789.KMBT";
 
 // The first name of `path` anywhere in the scene, the rest of it below that object.
-[[nodiscard]] engine::Transform* FindByPath(std::string_view path) {
-    const std::size_t slash = path.find('/');
-    engine::GameObject* first = engine::GameObject::Find(path.substr(0, slash));
-    if (first == nullptr) return nullptr;
-    if (slash == std::string_view::npos) return &first->transform();
-    return first->transform().Find(path.substr(slash + 1));
-}
-
 [[nodiscard]] DBManager* DataManagerOf(SDKSupervisorDemo* supervisor) {
     return supervisor != nullptr ? &supervisor->_dBManager : nullptr;
 }
@@ -57,7 +49,7 @@ void LoadingScene::Awake() { FindSceneReferences(); }
 
 void LoadingScene::FindSceneReferences() {
     if (!sliderPath_.empty()) {
-        engine::Transform* node = FindByPath(sliderPath_);
+        engine::Transform* node = gameObject().world().FindByPath(sliderPath_);
         if (auto* slider = node != nullptr ? node->gameObject().GetComponent<engine::ui::Slider>() : nullptr) {
             mySlider = slider->WeakAs<engine::ui::Slider>();
         } else {
@@ -133,8 +125,9 @@ void LoadingScene::PrefetchMainSceneTemplates() {
     // The main scene opens the HUD on its canvas and sets out the booths with their
     // tickets as it wakes; read and built now, they are cached when it comes in.
     mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
-        gameObject().world(), {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(UIMain::kPanelPath),
-                               std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
+        gameObject().world(),
+        {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(GamePanels::MainHud.path),
+         std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
 }
 
 void LoadingScene::WarmUpHudTextsWhenReady() {
@@ -155,7 +148,7 @@ void LoadingScene::WarmUpHudTextsWhenReady() {
 
 std::map<int, std::string> LoadingScene::HudCharactersBySize() {
     const auto canvas = engine::Resources::Load<engine::Template>(Zentrik::UIBase::PanelManager::kCanvasPath);
-    const auto hud = engine::Resources::Load<engine::Template>(UIMain::kPanelPath);
+    const auto hud = engine::Resources::Load<engine::Template>(GamePanels::MainHud.path);
     const auto* scaler = canvas != nullptr ? canvas->root().GetComponent<engine::ui::CanvasScaler>() : nullptr;
     if (hud == nullptr || scaler == nullptr) return {};  // the main scene reports what it misses
     // The HUD's counters show money: digits, a point and the units.

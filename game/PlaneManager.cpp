@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -22,7 +23,6 @@
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/TicketItem.h"
-#include "panels/UIMain.h"
 
 namespace {
 
@@ -64,11 +64,10 @@ constexpr float kTicketBeforePlate = 0.304f;
 }
 
 void RefreshHudIncome() {
-    GameController* controller = GameController::_instance;
-    const std::string income = GameDataUtils::UpdateMoneyEarnBySecond();
-    if (UIMain* hud = controller != nullptr ? controller->uiMain.get() : nullptr) {
-        hud->SetGoldText();
-        hud->SetGoldSpeed(income);
+    if (GameController* controller = GameController::_instance) {
+        controller->RefreshHudMoney();
+    } else {
+        GameDataUtils::UpdateMoneyEarnBySecond();
     }
 }
 
@@ -290,6 +289,42 @@ bool PlaneManager::DicContainsKey(const std::string& name) const {
 
 bool PlaneManager::RemoveDicData(const std::string& name) { return GameDataUtils::planeAndAwardDic.Remove(name); }
 
+int PlaneManager::PlaceGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
+    for (int i = 0; i < GameDataUtils::currentBoothValue; ++i) {
+        const std::string boothName = std::to_string(i);
+        if (DicContainsKey(boothName)) continue;
+        DicAdd(boothName, data);
+        giftDic[boothName] = gift.Weak();
+        SetTicketText(boothName, data);
+        RefreshHudIncome();
+        return i;
+    }
+    const int cheapest = FindCheapest();
+    if (cheapest < 0) {
+        engine::Log::Error("PlaneManager: there is no booth to put the gift \"" + data.name + "\" on");
+        return -1;
+    }
+    const std::string boothName = std::to_string(cheapest);
+    ChangeDicValue(boothName, data, gift, GetDicData(boothName).price);
+    return cheapest;
+}
+
+int PlaneManager::FindCheapest() const {
+    if (GameDataUtils::currentBoothValue <= 0 || !DicContainsKey("0")) return -1;
+    int cheapest = 0;
+    BigInteger minimum = GetDicData("0").price;
+    for (int i = 1; i < GameDataUtils::currentBoothValue; ++i) {
+        const std::string boothName = std::to_string(i);
+        if (!DicContainsKey(boothName)) continue;
+        const BigInteger price = GetDicData(boothName).price;
+        if (price < minimum) {
+            minimum = price;
+            cheapest = i;
+        }
+    }
+    return cheapest;
+}
+
 void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonData& data, engine::GameObject& gift,
                                   const BigInteger& minPrice) {
     GameController* controller = GameController::_instance;
@@ -311,17 +346,15 @@ void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJson
     engine::GameObject* old = nullptr;
     if (const auto found = giftDic.find(name); found != giftDic.end()) old = found->second.get();
     if (old != nullptr) {
-        if (const engine::Camera* camera = engine::Camera::main()) {
-            const engine::Vector3 screen = camera->WorldToScreenPoint(old->transform().position());
-            effect.startPoint = {screen.x - static_cast<float>(engine::Screen::width() / 2),
-                                 screen.y - static_cast<float>(engine::Screen::height() / 2), screen.z};
+        if (const auto fromCentre = GameController::ScreenPointFromCentre(old->transform().position(), true)) {
+            effect.startPoint = *fromCentre;
         }
         engine::GameObject::Destroy(*old);
     } else {
         engine::Log::Warning("PlaneManager: booth \"" + name + "\" had no gift object to sell; its price is credited");
     }
     Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), effect);
-    GameDataUtils::CurrentMoney += minPrice;
+    Economy::Earn(minPrice);
     GameDataUtils::planeAndAwardDic.Set(name, data);
     SetTicketText(name, data);
     RefreshHudIncome();

@@ -91,6 +91,13 @@ public:
     [[nodiscard]] AwardGiftJsonData GetDicData(const std::string& name) const;
     [[nodiscard]] bool DicContainsKey(const std::string& name) const;
     bool RemoveDicData(const std::string& name);
+    // Puts a revealed gift on a booth and returns the booth's index: the first
+    // free booth takes it at once (map, gift object, ticket, income); with every
+    // booth full the booth of the cheapest gift takes it, whose gift is sold 1.1 s
+    // later (ChangeDicValue). -1 (logged) when there is no booth at all.
+    int PlaceGift(const AwardGiftJsonData& data, engine::GameObject& gift);
+    // The booth with the lowest price (the lower index on equal prices); -1 when booth "0" holds no gift.
+    [[nodiscard]] int FindCheapest() const;
     // Replaces the gift on the full booth `name` by `gift` (record `data`); 1.1 s
     // later the old gift is sold: removed, its price `minPrice` credited once,
     // the money effect raised, the ticket and the income updated.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Camera.h"
@@ -22,17 +23,16 @@
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
+#include "game/ICuttingHud.h"
+#include "game/IGiftReveal.h"
 #include "game/PlaneManager.h"
 #include "game/knife.h"
-#include "panels/UICutting.h"
-#include "panels/UIShowGift.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
 // Every model type is built from the same voxel layout.
 constexpr int kSharedLayout = 0;
-constexpr std::string_view kGuideShelvesStep = "OnShelvesBtn";
 constexpr std::string_view kGuideCutEvent = "Guide_cut_";
 // The guide's analytics count the layers from the top of a six-layer model.
 constexpr int kGuideCutEventBase = 6;
@@ -72,19 +72,12 @@ int WeightedPosition(int count, WeightOf weightOf) {
     return count - 1;
 }
 
-UICutting* CuttingHud() {
-    GameController* controller = GameController::_instance;
-    return controller != nullptr ? controller->OpenUICuttingPanel() : nullptr;
-}
-
 void SetCuttingTitle(std::string_view title) {
-    if (UICutting* hud = CuttingHud()) hud->ChangeTitleText(std::string(title));
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeTitleText(std::string(title));
 }
 
 void SetCuttingSlider(float value) {
-    UICutting* hud = CuttingHud();
-    if (hud == nullptr) return;
-    if (engine::ui::Slider* slider = hud->cuttingRate.get()) slider->SetValue(value);
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeSliderValue(value);
 }
 
 void Schedule(std::function<void()> callback, float delay) {
@@ -100,15 +93,6 @@ const GiftInfo* GiftInfoOf(const std::string& giftName) {
     if (found != GameDataUtils::_GiftData.end()) return &found->second;
     engine::Log::Error("gift \"" + giftName + "\" has no placement in Configs/_giftTest; it keeps its template's");
     return nullptr;
-}
-
-// A path of object names: the first found anywhere in the world, the rest below it.
-engine::Transform* FindByPath(const engine::World& world, std::string_view path) {
-    const std::size_t slash = path.find('/');
-    engine::GameObject* first = world.Find(path.substr(0, slash));
-    if (first == nullptr) return nullptr;
-    if (slash == std::string_view::npos) return &first->transform();
-    return first->transform().Find(path.substr(slash + 1));
 }
 
 }  // namespace
@@ -154,7 +138,7 @@ void SpliteGameController::FindCuttingCamera() {
         engine::Log::Error("SpliteGameController: no cutting camera (_3DCamera) is set in the scene");
         return;
     }
-    engine::Transform* node = FindByPath(gameObject().world(), cameraObjectName_);
+    engine::Transform* node = gameObject().world().FindByPath(cameraObjectName_);
     _3DCamera = node != nullptr ? node->gameObject().GetComponent<engine::Camera>() : nullptr;
     if (_3DCamera == nullptr) {
         engine::Log::Error("SpliteGameController: the cutting camera \"" + cameraObjectName_ + "\" is not a camera");
@@ -378,7 +362,7 @@ void SpliteGameController::RequireCurrentLayerBrickCount() {
             kFinishingDelaySeconds);
         return;
     }
-    if (!GameController::GuideIsFinish(kGuideShelvesStep)) {
+    if (!GameController::GuideIsFinish(GuideStep::OnShelvesBtn)) {
         Zentrik::SDKManager::SDKSupervisorDemo::GADesignEvent_NoKey(std::string(kGuideCutEvent) +
                                                                     std::to_string(kGuideCutEventBase - layer));
     }
@@ -438,7 +422,7 @@ void SpliteGameController::HandOver() {
         engine::Log::Error("SpliteGameController: no gift or no game controller for the reveal");
         return;
     }
-    if (UIShowGift* reveal = controller->OpenUIShowGift(currentAwardGiftJsonData, *gift)) reveal->BoomPlay();
+    if (IGiftReveal* reveal = controller->OpenUIShowGift(currentAwardGiftJsonData, *gift)) reveal->BoomPlay();
 }
 
 engine::Routine SpliteGameController::GiftRotate(bool isAgain) {

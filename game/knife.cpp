@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -13,19 +14,17 @@
 #include "engine/Transform.h"
 #include "game/Config.h"
 #include "game/GameController.h"
+#include "game/ICuttingHud.h"
+#include "game/INewPlayerGuide.h"
 #include "game/KnifeTrigger.h"
 #include "game/SpliteGameController.h"
-#include "panels/NewPlayerGuide.h"
-#include "panels/UICutting.h"
 
 namespace {
 
 constexpr int kPointer = 0;
 // The knife hangs this share of a cube's height below the middle of its layer.
 constexpr float kBelowLayerMiddle = 0.3f;
-constexpr std::string_view kIdleHintStep = "Slider2";
 // Once the first cut has been made, a touch dismisses the idle hint.
-constexpr std::string_view kFirstCutGuideStep = "Slider1";
 // Layer 1 counts as done with this many cubes still standing; higher layers need all cut.
 constexpr int kLastLayerCubesLeft = 2;
 
@@ -37,11 +36,6 @@ int RandomBelow(int count) {
 engine::GameObject* ChildObject(const engine::Transform& parent, std::string_view name) {
     engine::Transform* child = parent.Find(name);
     return child != nullptr ? &child->gameObject() : nullptr;
-}
-
-UICutting* CuttingHud() {
-    GameController* controller = GameController::_instance;
-    return controller != nullptr ? controller->OpenUICuttingPanel() : nullptr;
 }
 
 }  // namespace
@@ -79,12 +73,12 @@ void knife::InitKnifeInfo() {
 }
 
 void knife::HideGuideHint() {
-    if (!GameController::GuideIsFinish(kFirstCutGuideStep)) return;
+    if (!GameController::GuideIsFinish(GuideStep::Slider1)) return;
     GameController* controller = GameController::_instance;
-    NewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
-    if (guide == nullptr || !guide->gameObject().activeSelf()) return;
+    INewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
+    if (guide == nullptr || !guide->GuideObject().activeSelf()) return;
     guide->Set3DFingerActive(false);
-    guide->gameObject().SetActive(false);
+    guide->GuideObject().SetActive(false);
 }
 
 void knife::Update() {
@@ -160,7 +154,7 @@ void knife::CheckLayerDone() {
     const auto text = GameDataUtils::EncourageDic.find(id);
     if (text == GameDataUtils::EncourageDic.end()) {
         engine::Log::Error("knife: Configs/Encourage has no text \"" + id + "\"; the title stays");
-    } else if (UICutting* hud = CuttingHud()) {
+    } else if (ICuttingHud* hud = GameController::CuttingHud()) {
         hud->ChangeTitleText(text->second.Text);
     }
     Config::spliteCurrentLayer -= 1;
@@ -203,7 +197,7 @@ void knife::LoopCheckPlayerOperation() {
     GameController* controller = GameController::_instance;
     if (controller == nullptr) return;
     second -= 1;
-    if (second < 0) controller->OpenUINewPlayerGuide(kIdleHintStep);
+    if (second < 0) controller->OpenUINewPlayerGuide(GuideStep::Slider2);
     controller->mLogicScheduler.Schedule(
         [self = WeakAs<knife>()] {
             if (knife* alive = self.get()) alive->LoopCheckPlayerOperation();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -16,24 +17,28 @@ namespace {
 
 // The analytics event each step reports when it is finished.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kFinishEvents = {{
-    {"Slider1", "Guide_start"},
-    {"OnShelvesBtn", "Guide_upload"},
-    {"UpgradeBtn", "Guide_upgrade"},
-    {"CuttingBtn1", "Guide_cutbutton"},
-    {"Selling", "Guide_sellpannel"},
-    {"Selled", "Guide_sellbutton"},
+    {GuideStep::Slider1, "Guide_start"},
+    {GuideStep::OnShelvesBtn, "Guide_upload"},
+    {GuideStep::UpgradeBtn, "Guide_upgrade"},
+    {GuideStep::CuttingBtn1, "Guide_cutbutton"},
+    {GuideStep::Selling, "Guide_sellpannel"},
+    {GuideStep::Selled, "Guide_sellbutton"},
 }};
 
 }  // namespace
 
 void NewPlayerGuide::Awake() {
-    if (engine::Transform* parent = transform().Find(kFingerParentName)) fingerParent = parent->WeakAs<engine::Transform>();
+    if (engine::Transform* parent = transform().Find(kFingerParentName))
+        fingerParent = parent->WeakAs<engine::Transform>();
     if (engine::Transform* finger = transform().Find(kFingerPath)) {
-        if (auto* animation = finger->gameObject().GetComponent<engine::Animation>()) fingerAnimation = animation->WeakAs<engine::Animation>();
+        if (auto* animation = finger->gameObject().GetComponent<engine::Animation>())
+            fingerAnimation = animation->WeakAs<engine::Animation>();
     }
     if (engine::GameObject* finger3D = engine::GameObject::Find(k3DFingerObjectName)) {
-        if (auto* animation = finger3D->GetComponent<engine::Animation>()) _3DFinger = animation->WeakAs<engine::Animation>();
-        if (auto* renderer = finger3D->GetComponent<engine::SpriteRenderer>()) _3dFingerRenderer = renderer->WeakAs<engine::SpriteRenderer>();
+        if (auto* animation = finger3D->GetComponent<engine::Animation>())
+            _3DFinger = animation->WeakAs<engine::Animation>();
+        if (auto* renderer = finger3D->GetComponent<engine::SpriteRenderer>())
+            _3dFingerRenderer = renderer->WeakAs<engine::SpriteRenderer>();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/LifeToken.h"
+#include "game/GamePanels.h"
+#include "game/INewPlayerGuide.h"
 
 namespace engine {
 class Animation;
@@ -20,9 +22,9 @@ class Transform;
 //
 // Recording a step finished works now; showing a step with its pointing finger
 // arrives with the new-player guide's screens.
-class NewPlayerGuide final : public engine::ComponentT<NewPlayerGuide> {
+class NewPlayerGuide final : public engine::ComponentT<NewPlayerGuide>, public INewPlayerGuide {
 public:
-    static constexpr std::string_view kTemplatePath = "Prefabs/UI/UINewPlayerGuide";
+    static constexpr std::string_view kTemplatePath = GamePanels::NewPlayerGuide.path;
     static constexpr std::string_view kFingerParentName = "FingerParent";
     static constexpr std::string_view kFingerPath = "FingerParent/Finger";
     // The scene's 3D finger that shows the cutting stroke over the model.
@@ -30,7 +32,7 @@ public:
 
     NewPlayerGuide() = default;
     // A copy looks its parts up again when it is set up.
-    NewPlayerGuide(const NewPlayerGuide& other) : ComponentT(other) {}
+    NewPlayerGuide(const NewPlayerGuide& other) : ComponentT(other), INewPlayerGuide(other) {}
 
     engine::WeakRef<engine::Transform> fingerParent;
     engine::WeakRef<engine::Animation> fingerAnimation;  // the 2D pointing finger
@@ -43,9 +45,10 @@ public:
 
     // Records `GuideStr` finished, hides the fingers and the guide, counts the step
     // and reports its analytics event. True only when this call finished it.
-    bool GuideFinishCondition(std::string_view GuideStr = "");
+    bool GuideFinishCondition(std::string_view GuideStr = "") override;
     // Shows or hides the 3D finger.
-    void Set3DFingerActive(bool fingerActive = true);
+    void Set3DFingerActive(bool fingerActive = true) override;
+    [[nodiscard]] engine::GameObject& GuideObject() override { return gameObject(); }
     // Reports the analytics event of a finished step; nothing for a step without one.
     static void GABuried(std::string_view str);
 

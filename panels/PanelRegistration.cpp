@@ -1,6 +1,8 @@
 #include "panels/PanelRegistration.h"
 
 #include "framework/ui/UIBaseRegistration.h"
+#include "game/GameRegistration.h"
+#include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
@@ -12,8 +14,14 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
+    NewPlayerGuide::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),
                                 engine::Field<testGrey>("isText", &testGrey::isText));
+}
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+    RegisterGameComponents(registry);
+    RegisterPanelComponents(registry);
 }

@@ -5,6 +5,8 @@
 
 #include "engine/LifeToken.h"
 #include "framework/ui/BaseView.h"
+#include "game/GamePanels.h"
+#include "game/ICuttingHud.h"
 
 namespace engine {
 class GameObject;
@@ -18,14 +20,14 @@ class Text;
 // encouragement or a congratulation, and a slider that fills as cubes are cut.
 // The game controller creates it on first use (OpenUICuttingPanel) outside the
 // panel history and keeps it. Main thread only.
-class UICutting final : public engine::ComponentT<UICutting, Zentrik::UIBase::BaseView> {
+class UICutting final : public engine::ComponentT<UICutting, Zentrik::UIBase::BaseView>, public ICuttingHud {
 public:
-    static constexpr std::string_view kPanelName = "UICuttingPanel";
-    static constexpr std::string_view kPanelPath = "Prefabs/UI/UICuttingPanel";
+    static constexpr std::string_view kPanelName = GamePanels::CuttingHud.name;
+    static constexpr std::string_view kPanelPath = GamePanels::CuttingHud.path;
 
     UICutting() = default;
     // A copy looks its widgets up again when it is set up.
-    UICutting(const UICutting& other) : ComponentT(other) {}
+    UICutting(const UICutting& other) : ComponentT(other), ICuttingHud(other) {}
 
     engine::WeakRef<engine::ui::Text> title;          // "Title"
     engine::WeakRef<engine::ui::Slider> cuttingRate;  // "Slider", 0 … 1: cubes cut / cubes in the model
@@ -34,9 +36,9 @@ public:
     // Finds the widgets, moves the title below the notch and the banner, and hides the panel.
     void Awake() override;
 
-    void ChangeTitleText(std::string titleText);
-    // Nothing calls it: the cutting game sets cuttingRate's value directly.
-    void ChangeSliderValue(float value);
+    void ChangeTitleText(std::string titleText) override;
+    // The cutting game's progress, 0 … 1.
+    void ChangeSliderValue(float value) override;
 
     void OnExit() override;
     void OnReInit() override;

@@ -7,6 +7,7 @@
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Camera.h"
@@ -63,10 +64,6 @@ constexpr std::string_view kBoothLabel = "增加展位 + ";
 constexpr std::string_view kUpgradeAdEvent = "Upgrade_ADS:2";
 
 // Guide steps the HUD opens, finishes or reacts to.
-constexpr std::string_view kShelvesStep = "OnShelvesBtn";
-constexpr std::string_view kUpgradeStep = "UpgradeBtn";
-constexpr std::string_view kCuttingStep = "CuttingBtn1";
-constexpr std::string_view kSellingStep = "Selling";
 
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
@@ -75,7 +72,7 @@ GameController* Controller() { return GameController::_instance; }
 
 void FinishGuideStep(std::string_view step) {
     GameController* controller = Controller();
-    NewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
+    INewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
     if (guide != nullptr) guide->GuideFinishCondition(step);
 }
 
@@ -276,16 +273,16 @@ void UIMain::SetCuttingButton(bool state) {
 }
 
 void UIMain::SetButtonStateByNewPlayer(std::string_view guideStr) {
-    if (guideStr == kUpgradeStep || guideStr == kSellingStep) {
+    if (guideStr == GuideStep::UpgradeBtn || guideStr == GuideStep::Selling) {
         SetCuttingButton(false);
-    } else if (guideStr == kCuttingStep) {
+    } else if (guideStr == GuideStep::CuttingBtn1) {
         SetCuttingButton(true);
     }
 }
 
 void UIMain::NewPlayer_UpgradeBtn() {
     if (GameController* controller = Controller()) {
-        controller->OpenUINewPlayerGuide(kUpgradeStep, TransformOf(giftValue.get()));
+        controller->OpenUINewPlayerGuide(GuideStep::UpgradeBtn, TransformOf(giftValue.get()));
     }
 }
 
@@ -313,19 +310,19 @@ void UIMain::LoopLoadSpliteMaterials() {
 }
 
 void UIMain::CheckNewPlayerGuide() {
-    const bool* shelvesDone = GameDataUtils::newPlayerGuideDic.Find(std::string(kShelvesStep));
+    const bool* shelvesDone = GameDataUtils::newPlayerGuideDic.Find(std::string(GuideStep::OnShelvesBtn));
     GameController* controller = Controller();
     if (shelvesDone == nullptr || !*shelvesDone || controller == nullptr) return;
     switch (GameDataUtils::newPlayerIndex) {
         case 2:
-            controller->OpenUINewPlayerGuide(kUpgradeStep, TransformOf(giftValue.get()));
+            controller->OpenUINewPlayerGuide(GuideStep::UpgradeBtn, TransformOf(giftValue.get()));
             break;
         case 3:
-            controller->OpenUINewPlayerGuide(kCuttingStep, TransformOf(cutting.get()));
+            controller->OpenUINewPlayerGuide(GuideStep::CuttingBtn1, TransformOf(cutting.get()));
             break;
         case 4:
             if (static_cast<int>(GameDataUtils::planeAndAwardDic.Count()) == GameDataUtils::currentBoothValue) {
-                controller->OpenUINewPlayerGuide(kSellingStep, FirstBoothGift(controller));
+                controller->OpenUINewPlayerGuide(GuideStep::Selling, FirstBoothGift(controller));
             }
             break;
         default:
@@ -355,7 +352,7 @@ void UIMain::StartCutting() {
     controller->CameraMoveAni(true);
     controller->SetGiftCameraReturn();
     if (cuttingGame != nullptr) cuttingGame->InitInfo();
-    FinishGuideStep(kCuttingStep);
+    FinishGuideStep(GuideStep::CuttingBtn1);
 }
 
 // ---------------------------------------------------------------- the gift-value button
@@ -373,9 +370,9 @@ void UIMain::UpgradeGiftValue() {
     if (!settings || !Economy::UpgradeGiftValue(*settings)) return;
     SetGiftValueText(GameDataUtils::currentGiftUpCost, GameDataUtils::giftBuffPercentage);
     SetGoldSpeed(GameDataUtils::UpdateMoneyEarnBySecond());
-    FinishGuideStep(kUpgradeStep);
+    FinishGuideStep(GuideStep::UpgradeBtn);
     if (GameController* controller = Controller()) {
-        controller->OpenUINewPlayerGuide(kCuttingStep, TransformOf(cutting.get()));
+        controller->OpenUINewPlayerGuide(GuideStep::CuttingBtn1, TransformOf(cutting.get()));
     }
     SetInteractable(giftValue.get(), true);
     // Economy::UpgradeGiftValue has counted the upgrade.

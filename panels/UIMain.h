@@ -8,6 +8,8 @@
 #include "engine/LifeToken.h"
 #include "framework/services/CEventObj.h"
 #include "framework/ui/BaseView.h"
+#include "game/GamePanels.h"
+#include "game/IMainHud.h"
 
 namespace engine {
 class Animation;
@@ -33,10 +35,10 @@ class UIMoneyTrail;
 // advertisement on every sixth upgrade (at most one a minute) and flies the
 // money trail to the money icon when money is gained. Opened first, with
 // Open_NotDisable, and never closed. Main thread only.
-class UIMain final : public engine::ComponentT<UIMain, Zentrik::UIBase::BaseView> {
+class UIMain final : public engine::ComponentT<UIMain, Zentrik::UIBase::BaseView>, public IMainHud {
 public:
-    static constexpr std::string_view kPanelName = "UIMainPanel";
-    static constexpr std::string_view kPanelPath = "Prefabs/UI/UIMainPanel";
+    static constexpr std::string_view kPanelName = GamePanels::MainHud.name;
+    static constexpr std::string_view kPanelPath = GamePanels::MainHud.path;
     static constexpr std::string_view kGainMoneyEvent = "PlayGainMoneyEffect";
     // Scheduler keys of the repeating work.
     static constexpr std::string_view kGoldTickKey = "UpdateGoldText";
@@ -54,7 +56,7 @@ public:
 
     UIMain() = default;
     // A copy looks its widgets up again when it is set up.
-    UIMain(const UIMain& other) : ComponentT(other) {}
+    UIMain(const UIMain& other) : ComponentT(other), IMainHud(other) {}
 
     // ---- widgets, looked up by path when the panel is set up ----
     engine::WeakRef<engine::GameObject> top;   // "Top"
@@ -86,9 +88,9 @@ public:
 
     // ---- called by other parts of the game ----
     // Rewrites the money from CurrentMoney.
-    void SetGoldText();
+    void SetGoldText() override;
     // The income text: `speedText` followed by "/秒" (callers pass UpdateMoneyEarnBySecond()).
-    void SetGoldSpeed(const std::string& speedText);
+    void SetGoldSpeed(const std::string& speedText) override;
     void SetGiftValueText(const BigInteger& nextLevelCost, int percentage);
     // "增加展位 + " (level − 1): the booths added so far.
     void SetGiftCapacityText(const BigInteger& nextLevelCost, int level);

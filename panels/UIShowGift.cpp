@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,7 +20,6 @@
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
 #include "game/State.h"
-#include "game/TicketItem.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UIMain.h"
 
@@ -33,14 +33,12 @@ constexpr std::string_view kRarityPath = "BG/rarity";
 constexpr std::string_view kGiftValuePath = "BG/giftValue";
 
 constexpr std::string_view kButtonSound = "Button";
-constexpr std::string_view kShelvesStep = "OnShelvesBtn";
-constexpr std::string_view kSellingStep = "Selling";
 
 [[nodiscard]] GameController* Controller() { return GameController::_instance; }
 
 [[nodiscard]] UIMain* Hud() {
     GameController* controller = Controller();
-    return controller != nullptr ? controller->uiMain.get() : nullptr;
+    return controller != nullptr ? dynamic_cast<UIMain*>(controller->MainHud()) : nullptr;
 }
 
 [[nodiscard]] engine::GameObject* GiftOn(PlaneManager& manager, const std::string& boothName) {
@@ -111,7 +109,7 @@ void UIShowGift::CreateBoom() {
 void UIShowGift::GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObject& giftObject) {
     if (GameController* controller = Controller()) {
         engine::ui::Button* button = putAway.get();
-        controller->OpenUINewPlayerGuide(kShelvesStep, button != nullptr ? &button->transform() : nullptr);
+        controller->OpenUINewPlayerGuide(GuideStep::OnShelvesBtn, button != nullptr ? &button->transform() : nullptr);
     }
     if (engine::Animation* animation = ani.get()) animation->Play();
     data = giftData;
@@ -147,7 +145,8 @@ void UIShowGift::BoomPlay() {
 void UIShowGift::OnPutAwayClick() {
     if (GameController* controller = Controller()) {
         controller->SoundPlay(kButtonSound);
-        if (NewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(kShelvesStep);
+        if (INewPlayerGuide* guide = controller->_newPlayerGuide())
+            guide->GuideFinishCondition(GuideStep::OnShelvesBtn);
     }
     if (PanelManager* manager = PanelManager::instance()) manager->CloseCurrentPanel();
     GetBoothTrans();
@@ -159,43 +158,10 @@ void UIShowGift::GetBoothTrans() {
         engine::Log::Error("UIShowGift: the gift or the booth manager is gone; nothing is put away");
         return;
     }
-    for (int i = 0; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (planeM->DicContainsKey(boothName)) continue;
-        planeM->DicAdd(boothName, data);
-        planeM->giftDic[boothName] = giftObject->Weak();
-        if (const auto ticket = planeM->ticketDic.find(boothName);
-            ticket != planeM->ticketDic.end() && ticket->second != nullptr) {
-            ticket->second->SetPriceText(PlaneManager::TicketText(data));
-        }
-        const std::string income = GameDataUtils::UpdateMoneyEarnBySecond();
-        if (UIMain* hud = Hud()) hud->SetGoldSpeed(income);
-        boothID = i;
-        GiftTween();
-        return;
-    }
-    FindCheapest(data, *giftObject);
-}
-
-void UIShowGift::FindCheapest(const AwardGiftJsonData& giftData, engine::GameObject& giftObject) {
-    if (GameDataUtils::currentBoothValue <= 0 || !planeM->DicContainsKey("0")) {
-        engine::Log::Error("UIShowGift: there is no booth to put the gift \"" + giftData.name + "\" on");
-        return;
-    }
-    int cheapest = 0;
-    BigInteger minimum = planeM->GetDicData("0").price;
-    for (int i = 1; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (!planeM->DicContainsKey(boothName)) continue;
-        const BigInteger price = planeM->GetDicData(boothName).price;
-        if (price < minimum) {
-            minimum = price;
-            cheapest = i;
-        }
-    }
-    boothID = cheapest;
+    const int booth = planeM->PlaceGift(data, *giftObject);
+    if (booth < 0) return;
+    boothID = booth;
     GiftTween();
-    planeM->ChangeDicValue(std::to_string(cheapest), giftData, giftObject, minimum);
 }
 
 void UIShowGift::GiftTween() {
@@ -225,7 +191,7 @@ void UIShowGift::OnGiftArrived(engine::GameObject& arrived) {
     if (static_cast<int>(GameDataUtils::planeAndAwardDic.Count()) == GameDataUtils::currentBoothValue) {
         if (controller != nullptr) {
             engine::GameObject* first = GiftOn(*planeM, "0");
-            controller->OpenUINewPlayerGuide(kSellingStep, first != nullptr ? &first->transform() : nullptr);
+            controller->OpenUINewPlayerGuide(GuideStep::Selling, first != nullptr ? &first->transform() : nullptr);
         }
     } else if (hud != nullptr) {
         hud->NewPlayer_UpgradeBtn();

@@ -7,6 +7,8 @@
 #include "data/AwardGiftJsonData.h"
 #include "engine/LifeToken.h"
 #include "framework/ui/BaseView.h"
+#include "game/GamePanels.h"
+#include "game/IGiftReveal.h"
 
 namespace engine {
 class Animation;
@@ -25,10 +27,10 @@ class PlaneManager;
 // one button, put away. Putting away flies the gift onto the first free booth,
 // or, with every booth full, onto the booth of the cheapest gift, which is then
 // sold, and hands the game back to the main HUD. Main thread only.
-class UIShowGift final : public engine::ComponentT<UIShowGift, Zentrik::UIBase::BaseView> {
+class UIShowGift final : public engine::ComponentT<UIShowGift, Zentrik::UIBase::BaseView>, public IGiftReveal {
 public:
-    static constexpr std::string_view kPanelName = "UIShowGiftPanel";
-    static constexpr std::string_view kPanelPath = "Prefabs/UI/UIShowGiftPanel";
+    static constexpr std::string_view kPanelName = GamePanels::GiftReveal.name;
+    static constexpr std::string_view kPanelPath = GamePanels::GiftReveal.path;
     static constexpr std::string_view kBoomPath = "Prefabs/3DGameObject/Prticle_boom";
     static constexpr std::string_view kValueLabel = "礼品价值：\n";
     // The burst is switched off again this long after it starts.
@@ -36,7 +38,7 @@ public:
 
     UIShowGift() = default;
     // A copy looks its widgets up again when it is set up.
-    UIShowGift(const UIShowGift& other) : ComponentT(other) {}
+    UIShowGift(const UIShowGift& other) : ComponentT(other), IGiftReveal(other) {}
 
     engine::WeakRef<engine::ui::Button> putAway;  // "BG/putAway"
     engine::WeakRef<engine::ui::Text> giftName;   // "BG/giftName"
@@ -54,16 +56,14 @@ public:
     void Awake() override;
 
     // Fills the panel for a revealed gift (the game controller calls it right after opening).
-    void GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObject& giftObject);
+    void GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObject& giftObject) override;
     // Plays the burst and switches it off 2 s later.
-    void BoomPlay();
+    void BoomPlay() override;
 
     // ---- put away ----
-    // The first free booth takes the gift; with none free, FindCheapest.
+    // The booth manager places the gift (the first free booth, or the cheapest gift's,
+    // which it sells) and the gift flies there.
     void GetBoothTrans();
-    // The booth with the lowest price (the lower index on equal prices) takes the gift; its
-    // gift is sold by the booth manager.
-    void FindCheapest(const AwardGiftJsonData& giftData, engine::GameObject& giftObject);
     // Moves the camera back to the display and flies the gift onto booth boothID.
     void GiftTween();
 

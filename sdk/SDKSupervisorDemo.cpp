@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "data/CuttingState.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "game/Config.h"
 #include "sdk/RecordingSdkBackend.h"
 
 namespace Zentrik::SDKManager {
@@ -101,8 +101,8 @@ std::int32_t SDKSupervisorDemo::GetBannerHeight() const {
 }
 
 void SDKSupervisorDemo::Vibrator(std::int32_t vibratorTime) {
-    if (Config::codeDownTime > 0.0f) return;
-    Config::codeDownTime = kVibrationCoolDown;
+    if (CuttingState::codeDownTime > 0.0f) return;
+    CuttingState::codeDownTime = kVibrationCoolDown;
     if (sdkLogic) sdkLogic->Call(kVibrate, {vibratorTime});
 }
 

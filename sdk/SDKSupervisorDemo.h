@@ -69,7 +69,7 @@ public:
 
     // ---- device ----
     // Vibrates the device for `vibratorTime` milliseconds. At most one vibration
-    // starts per 0.08 s (Config::codeDownTime); requests inside it are dropped.
+    // starts per 0.08 s (CuttingState::codeDownTime); requests inside it are dropped.
     static void Vibrator(std::int32_t vibratorTime);
 
     // ---- analytics ----

@@ -127,6 +127,14 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+Transform* World::FindByPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    GameObject* first = Find(path.substr(0, slash));
+    if (first == nullptr) return nullptr;
+    if (slash == std::string_view::npos) return &first->transform();
+    return first->transform().Find(path.substr(slash + 1));
+}
+
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {

@@ -138,7 +138,10 @@ template <typename T>
 T* WindowSwitch::ViewOf(const LocatedPanel& panel) {
     static_assert(std::is_base_of_v<BaseView, T>, "a panel view derives from BaseView");
     T* view = panel.obj->GetComponent<T>();
-    if (view == nullptr && panel.made) view = &panel.obj->AddComponent<T>();
+    // A panel opened through its base class (the game does, not knowing the panels) gets no made-up view.
+    if constexpr (!std::is_abstract_v<T>) {
+        if (view == nullptr && panel.made) view = &panel.obj->AddComponent<T>();
+    }
     return view;
 }
 

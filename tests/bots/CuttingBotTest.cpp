@@ -68,8 +68,9 @@ TEST_F(CuttingBotTest, TheBotCutsAWholeModelLayerByLayerWithThePointerAndTheGift
     ASSERT_NE(windows, nullptr);
     ASSERT_NE(windows->CurPanel(), nullptr);
     EXPECT_EQ(windows->CurPanel()->name, UIShowGift::kPanelName) << "the reveal panel is open";
-    ASSERT_NE(stage.controller().uIShowGift, nullptr);
-    EXPECT_EQ(stage.controller().uIShowGift->data.name, game.currentAwardGiftJsonData.name);
+    const auto* reveal = dynamic_cast<const UIShowGift*>(stage.controller().uIShowGift);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->data.name, game.currentAwardGiftJsonData.name);
 }
 
 TEST_F(CuttingBotTest, TheBotWaitsForTheCuttingGameAndLeavesThePointerUpWhenDone) {

@@ -28,7 +28,7 @@
 
 namespace cuttingtest {
 
-inline void RegisterSceneComponents() { RegisterGameComponents(); }
+inline void RegisterSceneComponents() { RegisterAllComponents(); }
 
 inline testsupport::CuttingStage::Options StageOptions() {
     testsupport::CuttingStage::Options options;

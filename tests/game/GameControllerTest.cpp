@@ -247,7 +247,7 @@ protected:
 };
 
 TEST_F(PreLoadedHudTest, TheHudIsTakenFromThePreLoadPool) {
-    UIMain* hud = controller->uiMain.get();
+    UIMain* hud = dynamic_cast<UIMain*>(controller->MainHud());
     ASSERT_NE(hud, nullptr) << "no template exists: the pooled panel is the one";
     engine::Transform* uiRoot = PanelManager::instance()->UITransform();
     EXPECT_EQ(hud->transform().parent(), uiRoot);
@@ -258,7 +258,7 @@ TEST_F(PreLoadedHudTest, TheHudIsTakenFromThePreLoadPool) {
 TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     PanelManager* manager = PanelManager::instance();
     ASSERT_NE(manager, nullptr);
-    UIMain* hud = controller->uiMain.get();
+    UIMain* hud = dynamic_cast<UIMain*>(controller->MainHud());
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(manager->_UIMain(), hud);
     ASSERT_NE(WindowSwitch::instance()->CurPanel(), nullptr);
@@ -276,7 +276,7 @@ TEST_F(MainHudTest, KeyARefreshesTheHudsMoney) {
     GameDataUtils::CurrentMoney = 20;
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(2);
-    EXPECT_EQ(controller->uiMain->goldText->text(), "2K");
+    EXPECT_EQ(dynamic_cast<UIMain*>(controller->MainHud())->goldText->text(), "2K");
 }
 
 TEST_F(MainHudTest, TheHudCountsAsTheCurrentPanelForTheOfflineCheck) {
@@ -291,7 +291,7 @@ TEST_F(MainHudTest, TheHudCountsAsTheCurrentPanelForTheOfflineCheck) {
 }
 
 TEST_F(GameControllerTest, AMissingHudTemplateOpensNothing) {
-    EXPECT_EQ(controller->uiMain.get(), nullptr);
+    EXPECT_EQ(controller->MainHud(), nullptr);
     engine::LogCapture log;
     EXPECT_EQ(controller->OpenUIMainPanel(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ui面板路径不存在"));

@@ -230,7 +230,7 @@ TEST_F(ReplacementTest, TheOldGiftIsSoldOnceAndTheNewOneTakesItsPlace) {
     const BigInteger income =
         Economy::IncomeFor(300 + 5000 + 200, settings->incomeRatio, GameDataUtils::giftBuffPercentage);
     EXPECT_EQ(GameDataUtils::earnMoneyBySecond, income);
-    UIMain* hud = scene.stage.controller().uiMain.get();
+    UIMain* hud = dynamic_cast<UIMain*>(scene.stage.controller().MainHud());
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->goldSpeed->text(), GameDataUtils::getUnitOnePointString(income) + "/秒");
     ASSERT_NE(hud->moneyGainTrail.get(), nullptr);

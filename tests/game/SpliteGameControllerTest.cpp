@@ -40,7 +40,7 @@ protected:
 
     // The cutting HUD; a case that reads it fails when the HUD template lacks its view.
     [[nodiscard]] UICutting& hud() const {
-        UICutting* view = stage.controller().OpenUICuttingPanel();
+        auto* view = dynamic_cast<UICutting*>(stage.controller().OpenUICuttingPanel());
         if (view == nullptr) throw std::runtime_error("the cutting HUD has no UICutting view");
         return *view;
     }

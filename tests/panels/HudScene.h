@@ -54,7 +54,7 @@ protected:
         cameraObject.SetTag("MainCamera");
         cameraObject.AddComponent<engine::Camera>();
         controller = &world.CreateGameObject("GameController").AddComponent<GameController>();
-        hud = controller->OpenUIMainPanel();  // opened by the controller's creation already
+        hud = dynamic_cast<UIMain*>(controller->OpenUIMainPanel());  // opened by the controller's creation already
         world.RunFrame();
     }
     ~HudScene() override {

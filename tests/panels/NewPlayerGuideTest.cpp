@@ -13,7 +13,7 @@ namespace {
 class NewPlayerGuideTest : public cuttingtest::CuttingScene {
 protected:
     [[nodiscard]] NewPlayerGuide& Guide() const {
-        NewPlayerGuide* guide = stage.controller()._newPlayerGuide();
+        auto* guide = dynamic_cast<NewPlayerGuide*>(stage.controller()._newPlayerGuide());
         EXPECT_NE(guide, nullptr) << "the guide is created from its template on first use";
         return *guide;
     }

@@ -19,7 +19,7 @@ using testsupport::BoothStage;
 TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
     BoothStage scene(3);
     GameController& controller = scene.stage.controller();
-    UICutting* hud = controller.OpenUICuttingPanel();
+    auto* hud = dynamic_cast<UICutting*>(controller.OpenUICuttingPanel());
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(controller.OpenUICuttingPanel(), hud);
     EXPECT_EQ(controller.uICutting, hud);
@@ -38,7 +38,7 @@ TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
 TEST(UICuttingTest, WithoutAConfigurationTheTitleClearsTheNotchAlone) {
     BoothStage scene(3);
     scene.stage.sdk->SetIntAnswer("nh", 80);
-    UICutting* notched = scene.stage.controller().OpenUICuttingPanel();
+    auto* notched = dynamic_cast<UICutting*>(scene.stage.controller().OpenUICuttingPanel());
     ASSERT_NE(notched, nullptr);
 
     scene.stage.sdk->SetIntAnswer("nh", 0);
@@ -56,7 +56,7 @@ TEST(UICuttingTest, WithoutAConfigurationTheTitleClearsTheNotchAlone) {
 
 TEST(UICuttingTest, ACuttingGameStartsWithTheWishAndAnEmptySlider) {
     BoothStage scene(3, {}, BoothStage::kModelsWorthOfCubes);
-    UICutting* hud = scene.stage.controller().OpenUICuttingPanel();
+    auto* hud = dynamic_cast<UICutting*>(scene.stage.controller().OpenUICuttingPanel());
     ASSERT_NE(hud, nullptr);
     // Where the last cutting game left it.
     hud->ChangeTitleText("恭喜!");

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "HudScene.h"
-#include "support/Eventually.h"
 #include "data/GameDataUtils.h"
 #include "engine/Animation.h"
 #include "engine/LogCapture.h"
@@ -20,6 +19,7 @@
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
 #include "support/BoothStage.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ TEST(UIMainBoothPurchaseTest, ABoughtBoothJoinsTheShelf) {
     testsupport::BoothStage scene(3);
     GameDataUtils::CurrentMoney = GameDataUtils::currentBoothUpCost * 2;
     scene.stage.RunSeconds(0.2f);  // the availability check frees the button
-    UIMain* hud = scene.stage.controller().uiMain.get();
+    UIMain* hud = dynamic_cast<UIMain*>(scene.stage.controller().MainHud());
     ASSERT_NE(hud, nullptr);
     const engine::Rect area = hud->giftCapacity->GetComponent<engine::ui::RectTransform>()->screenRect();
     engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});

@@ -37,7 +37,7 @@ public:
         data = BoothStage::Record({"", Config::awardModelID, 12345, "3FA9F5"});
         data.name = gift->name().substr(0, gift->name().find('('));
         controller().state = State::cutting;
-        panel = controller().OpenUIShowGift(data, *gift);
+        panel = dynamic_cast<UIShowGift*>(controller().OpenUIShowGift(data, *gift));
         EXPECT_NE(panel, nullptr);
         scene.stage.world.RunFrame();
     }

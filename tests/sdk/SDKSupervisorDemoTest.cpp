@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "data/CuttingState.h"
 #include "data/DataTestSupport.h"
 #include "data/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
-#include "game/Config.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
 
@@ -144,18 +144,18 @@ TEST_F(SDKSupervisorDemoTest, DesignEventsAreDroppedUntilTheAnalyticsAreSetUp) {
 
 // The game controller counts the cool-down down every frame; here the test stands in for it.
 TEST_F(SDKSupervisorDemoTest, OneVibrationStartsPerCoolDownAndRequestsInsideItAreDropped) {
-    Config::codeDownTime = 0.0f;
+    CuttingState::codeDownTime = 0.0f;
     SDKSupervisorDemo::Vibrator(50);
     SDKSupervisorDemo::Vibrator(50);
     ASSERT_EQ(backend->Calls().size(), 1u);
     EXPECT_EQ(backend->Calls()[0].method, "vibrator");
     EXPECT_EQ(std::get<std::int32_t>(backend->Calls()[0].args.at(0)), 50);
-    EXPECT_FLOAT_EQ(Config::codeDownTime, 0.08f);
+    EXPECT_FLOAT_EQ(CuttingState::codeDownTime, 0.08f);
 
-    Config::codeDownTime -= 0.1f;  // 0.1 s later
+    CuttingState::codeDownTime -= 0.1f;  // 0.1 s later
     SDKSupervisorDemo::Vibrator(30);
     EXPECT_EQ(backend->Calls().size(), 2u);
-    Config::codeDownTime = 0.0f;
+    CuttingState::codeDownTime = 0.0f;
 }
 
 }  // namespace

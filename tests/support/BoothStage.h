@@ -31,7 +31,7 @@
 namespace testsupport {
 
 // Every component the shipped scenes and templates name.
-inline void RegisterMainSceneComponents() { RegisterGameComponents(); }
+inline void RegisterMainSceneComponents() { RegisterAllComponents(); }
 
 // A gift the saved progress puts on a booth: the award model `model` at `price`.
 struct SavedGift {

@@ -92,7 +92,7 @@ public:
     // Taps the main HUD's cut button and runs until the knife is ready at the top
     // layer (the camera still moving); whether it got there.
     bool TapCutButton() {
-        UIMain* hud = controller().uiMain.get();
+        UIMain* hud = dynamic_cast<UIMain*>(controller().MainHud());
         engine::ui::Button* button = hud != nullptr ? hud->cutting.get() : nullptr;
         const auto* rect = button != nullptr ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
         if (rect == nullptr) return false;

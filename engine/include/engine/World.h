@@ -46,6 +46,8 @@ public:
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The first active object with that name, in creation order.
     [[nodiscard]] GameObject* Find(std::string_view name) const;
+    // A path of object names, "a/b/c": the first `a` Find gives, then b/c below it.
+    [[nodiscard]] Transform* FindByPath(std::string_view path) const;
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     // Sets every object's own active flag first and only then runs the
