@@ -84,8 +84,11 @@ TEST_F(MeshRendererTest, AnOwnMaterialIsACopyThatLeavesTheSharedOneAndItsOtherUs
     EXPECT_EQ(shared->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(second.sharedMaterial(), shared);
 
+    // Held, so that the next copy cannot take the freed copy's address.
+    const auto firstCopy = first.sharedMaterial();
     first.SetSharedMaterial(shared);
-    EXPECT_NE(&first.material(), &own) << "a new shared material means a new own copy";
+    EXPECT_EQ(first.sharedMaterial(), shared);
+    EXPECT_NE(&first.material(), firstCopy.get()) << "a new shared material means a new own copy";
 }
 
 TEST_F(MeshRendererTest, AGivenMaterialIsUsedAsItIs) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "game/LoadingScene.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -217,10 +219,15 @@ TEST_F(LoadingSceneTest, TheMainSceneComesInAfterAFullBarAndTheSupervisorAndPool
     ASSERT_NE(pool, nullptr);
 
     int lastShown = 0;
-    for (int frame = 0; frame < kMostFrames && engine::SceneManager::GetActiveScene().name != "Main"; ++frame) {
-        if (const LoadingScene* alive = screen.get()) lastShown = alive->shownPercentage();
-        world.RunFrame();
-    }
+    // The main scene loads on a thread of its own: frames run until it is in, by real time.
+    const bool switched = testsupport::Eventually(
+        [&] {
+            if (const LoadingScene* alive = screen.get()) lastShown = alive->shownPercentage();
+            world.RunFrame();
+            return engine::SceneManager::GetActiveScene().name == "Main";
+        },
+        std::chrono::seconds(30));
+    EXPECT_TRUE(switched);
 
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
     EXPECT_EQ(lastShown, 100) << "the switch waits for the full bar";
