@@ -39,6 +39,7 @@
 #include "game/INewPlayerGuide.h"
 #include "game/MapRoot.h"
 #include "game/PlaneManager.h"
+#include "game/SpliteGameController.h"
 #include "sdk/SDKSupervisorDemo.h"
 
 namespace {
@@ -57,6 +58,8 @@ constexpr std::string_view kSoundFolder = "sound";
 constexpr std::string_view kCameraRoundClip = "cameraRound";
 constexpr std::string_view kInterstitialAppearEvent = "InterADS_appear:1";
 constexpr float kCountingSeconds = 0.8f;
+// The cutting game is given half the camera move's length; its gift shows a while after that.
+constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 constexpr int kFramesPerCountedSecond = 60;
 
 [[nodiscard]] std::string TwoDigits(long long value) {
@@ -158,7 +161,7 @@ void GameController::FindSceneReferences() {
     } else {
         engine::Log::Error("GameController: no audio source on \"" + name() + "\"; sound effects stay silent");
     }
-    // The network-time component (_webRequestMonitor) arrives with the network time.
+    // LATER(sdk): The network-time component (_webRequestMonitor) arrives with the network time.
 
     engine::GameObject* cameraRig = engine::GameObject::Find(kCameraRigName);
     if (engine::Animation* animation = cameraRig != nullptr ? cameraRig->GetComponent<engine::Animation>() : nullptr) {
@@ -397,6 +400,22 @@ bool GameController::GuideIsFinish(std::string_view guideName) {
 void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* /*targetPos*/) {
     if (GuideIsFinish(guideStr)) return;
     // LATER(first-play): show the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow).
+}
+
+// ---------------------------------------------------------------- the cutting game
+
+bool GameController::StartCuttingGame() {
+    if (state == State::cutting) return false;
+    state = State::cutting;
+    SpliteGameController* cuttingGame = SpliteGameController::_instance;
+    if (cuttingGame == nullptr)
+        engine::Log::Error("GameController: the scene has no cutting game (SpliteGameController)");
+    if (cuttingGame != nullptr) cuttingGame->StartSplite(GetCameraAnimationLength() * kCuttingStartShareOfCameraMove);
+    OpenUICuttingPanel();
+    CameraMoveAni(true);
+    SetGiftCameraReturn();
+    if (cuttingGame != nullptr) cuttingGame->InitInfo();
+    return true;
 }
 
 // ---------------------------------------------------------------- camera and layout animations

@@ -93,7 +93,7 @@ public:
     engine::WeakRef<Zentrik::UIBase::PanelManager> m_Pm;
     engine::WeakRef<engine::AudioSource> m_AudioSource;
     engine::WeakRef<MapRoot> m_MapRoot;
-    WebRequestMonitor* _webRequestMonitor = nullptr;  // arrives with the network time
+    WebRequestMonitor* _webRequestMonitor = nullptr;  // LATER(sdk): arrives with the network time
     std::unique_ptr<Zentrik::OrvaneEventMonitor> _eventMonitor;
     // The last view each opening operation returned (the dialogs: none until that panel is built).
     engine::WeakRef<Zentrik::UIBase::BaseView> uiMain;  // an IMainHud; see MainHud()
@@ -157,6 +157,12 @@ public:
     [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
     // Shows the guide step unless it is finished or the guide is showing already.
     void OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* targetPos = nullptr);
+
+    // ---- the cutting game ----
+    // From the display: the state becomes cutting, the cutting game starts halfway
+    // through the camera move, the cutting HUD and the camera move in. False (and
+    // nothing happens) while a model is being cut already.
+    bool StartCuttingGame();
 
     // ---- camera and layout animations (a missing player is passed over) ----
     // true: towards the cutting view (display area, camera, panels); false: back (panels, display area).

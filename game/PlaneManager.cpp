@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ProjectedShadow.h"
 #include "engine/Resources.h"
+#include "engine/RichText.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -371,7 +372,7 @@ void PlaneManager::SetTicketText(const std::string& boothName, const AwardGiftJs
 }
 
 std::string PlaneManager::TicketText(const AwardGiftJsonData& data) {
-    return "<color=#" + data.color + ">" + GameDataUtils::getUnitOnePointString(data.price) + "</color>";
+    return engine::RichText::Colored(data.color, GameDataUtils::getUnitOnePointString(data.price));
 }
 
 // ---------------------------------------------------------------- the display's shadow

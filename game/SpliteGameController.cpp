@@ -112,7 +112,7 @@ void SpliteGameController::OnDestroy() {
 
 void SpliteGameController::Awake() {
     _instance = this;
-    // The carousel of "ShowToEarnMoney" (planeMove) arrives with the booth carousel.
+    // LATER(first-play): The carousel of "ShowToEarnMoney" (planeMove) arrives with the booth carousel.
     FindCuttingCamera();
     engine::Transform* knifeNode = transform().Find(kKnifeName);
     _knife = knifeNode != nullptr ? knifeNode->gameObject().GetComponent<knife>() : nullptr;
@@ -382,7 +382,7 @@ void SpliteGameController::CheckRemainCuttedCubeCount() {
 
 void SpliteGameController::Finishing() {
     if (_knife != nullptr) _knife->UnLoopCheckPlayerOperation();
-    // The sound "success" at volume 1 (MSoundManager.PlaySound) arrives with the sound manager.
+    // LATER(sdk): The sound "success" at volume 1 (MSoundManager.PlaySound) arrives with the sound manager.
     cubePoolList.clear();
     for (Cube* cube : brickTransformList) {
         if (cube != nullptr && !cube->isRecycled) cube->DePool();
@@ -492,8 +492,8 @@ void SpliteGameController::SetPlanePosActive(engine::Transform& parent) {
     engine::Vector3 position = shelf.localPosition();
     position.x = x;
     shelf.SetLocalPosition(position);
-    // Re-checking which booths are shown (planeMove.ChangePlaneActive with 1.5 screen widths) arrives with
-    // the booth carousel.
+    // LATER(first-play): re-check which booths are shown (planeMove.ChangePlaneActive with 1.5 screen
+    // widths) in the booth carousel.
 }
 
 // ---------------------------------------------------------------- registration

@@ -62,7 +62,8 @@ public:
     engine::Camera* _3DCamera = nullptr;  // the cutting view's camera, set in the scene; the knife takes it over
     // The cut cubes still in play, oldest first; cubes add and remove themselves.
     std::vector<Cube*> cubePoolList;
-    PlaneMove* planeMove = nullptr;  // the carousel on "ShowToEarnMoney"; arrives with the booth carousel.
+    // LATER(first-play): the booth carousel on "ShowToEarnMoney".
+    PlaneMove* planeMove = nullptr;
     engine::Vector3 originModelParentVec3;
 
     // Set-up: finds the children, picks the first cutting game's gift and parks the model and knife.

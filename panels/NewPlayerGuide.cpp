@@ -47,7 +47,7 @@ bool NewPlayerGuide::GuideFinishCondition(std::string_view GuideStr) {
     const std::string step(GuideStr);
     const bool* finished = GameDataUtils::newPlayerGuideDic.Find(step);
     if (finished != nullptr && *finished) return false;
-    // Hanging the 2D finger back under its parent arrives with the new-player guide's screens.
+    // LATER(first-play): Hanging the 2D finger back under its parent arrives with the new-player guide's screens.
     Set3DFingerActive(false);
     gameObject().SetActive(false);
     GameDataUtils::newPlayerGuideDic.Set(step, true);

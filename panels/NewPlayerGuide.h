@@ -20,8 +20,7 @@ class Transform;
 // the saved progress. A component on the guide object "UINewPlayerGuide",
 // which the game controller creates on first use. Main thread only.
 //
-// Recording a step finished works now; showing a step with its pointing finger
-// arrives with the new-player guide's screens.
+// LATER(first-play): showing a step with its pointing finger (the guide's screens).
 class NewPlayerGuide final : public engine::ComponentT<NewPlayerGuide>, public INewPlayerGuide {
 public:
     static constexpr std::string_view kTemplatePath = GamePanels::NewPlayerGuide.path;

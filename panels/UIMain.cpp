@@ -63,11 +63,6 @@ constexpr std::string_view kGiftValueLabel = "礼品价值 ";
 constexpr std::string_view kBoothLabel = "增加展位 + ";
 constexpr std::string_view kUpgradeAdEvent = "Upgrade_ADS:2";
 
-// Guide steps the HUD opens, finishes or reacts to.
-
-// The cutting game is given half the camera move's length; its gift shows a while after that.
-constexpr float kCuttingStartShareOfCameraMove = 0.5f;
-
 GameController* Controller() { return GameController::_instance; }
 
 void FinishGuideStep(std::string_view step) {
@@ -341,17 +336,7 @@ void UIMain::OnCuttingClick() {
 
 void UIMain::StartCutting() {
     GameController* controller = Controller();
-    if (controller == nullptr || controller->state == State::cutting) return;
-    controller->state = State::cutting;
-    SpliteGameController* cuttingGame = SpliteGameController::_instance;
-    if (cuttingGame == nullptr) engine::Log::Error("UIMain: the scene has no cutting game (SpliteGameController)");
-    if (cuttingGame != nullptr) {
-        cuttingGame->StartSplite(controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove);
-    }
-    controller->OpenUICuttingPanel();
-    controller->CameraMoveAni(true);
-    controller->SetGiftCameraReturn();
-    if (cuttingGame != nullptr) cuttingGame->InitInfo();
+    if (controller == nullptr || !controller->StartCuttingGame()) return;
     FinishGuideStep(GuideStep::CuttingBtn1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/RichText.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -122,7 +123,7 @@ void UIShowGift::GetGiftInfo(const AwardGiftJsonData& giftData, engine::GameObje
         engine::Log::Error("UIShowGift: gift \"" + data.name + "\" is not in the gift table; its name stays empty");
     }
     SetText(giftName.get(), std::move(shownName));
-    SetText(rarity.get(), "<color=#" + data.color + ">" + data.Quality + "</color>");
+    SetText(rarity.get(), engine::RichText::Colored(data.color, data.Quality));
     SetText(giftValue.get(), std::string(kValueLabel) + GameDataUtils::getUnitOnePointString(data.price));
 }
 

@@ -22,11 +22,11 @@ constexpr float kVibrationCoolDown = 0.08f;
 void SDKSupervisorDemo::Awake() {
     engine::Log::Error("SDKSupervisorDemo");
     if (!sdkLogic) sdkLogic = std::make_shared<RecordingSdkBackend>();
-    // The SDK configuration (GetConfigParam) arrives with the remote control configuration.
+    // LATER(sdk): The SDK configuration (GetConfigParam) arrives with the remote control configuration.
     init();
-    // The remote-control timer and the device facts (initBT) arrive with the remote control configuration.
+    // LATER(sdk): The remote-control timer and the device facts (initBT) arrive with the remote control configuration.
     _dBManager.StartLoading();
-    // The day statistics (caculatePlayer7Day) arrive with the analytics events.
+    // LATER(sdk): The day statistics (caculatePlayer7Day) arrive with the analytics events.
 }
 
 void SDKSupervisorDemo::OnDestroy() {
@@ -41,13 +41,14 @@ void SDKSupervisorDemo::init() {
 
 void SDKSupervisorDemo::DeployPlatform() {
     engine::Log::Error("DeployPlatform");
-    // The message bridge (AndroidSDKMsgHandler) and its "receivedAdMsg" receiver arrive with the SDK message bridge.
+    // LATER(sdk): The message bridge (AndroidSDKMsgHandler) and its "receivedAdMsg" receiver arrive with the SDK
+    // message bridge.
     DeployUsefullFunc();
     DeployStatistical();
 }
 
 void SDKSupervisorDemo::DeployStatistical() {
-    // The player's birthday and the start of the analytics services arrive with the analytics events.
+    // LATER(sdk): The player's birthday and the start of the analytics services arrive with the analytics events.
     isInitSDK = true;
 }
 
@@ -96,7 +97,8 @@ void SDKSupervisorDemo::SetADSState(std::int32_t adType, bool state) {
 std::int32_t SDKSupervisorDemo::GetNotchHeight() const { return sdkLogic ? sdkLogic->CallInt(kNotchHeight) : 0; }
 
 std::int32_t SDKSupervisorDemo::GetBannerHeight() const {
-    // "bannerHeight" of the SDK configuration arrives with the remote control configuration; without one it is 0.
+    // LATER(sdk): "bannerHeight" of the SDK configuration arrives with the remote control configuration; without one it
+    // is 0.
     return 0;
 }
 
@@ -112,12 +114,12 @@ void SDKSupervisorDemo::GADesignEvent_NoKey(std::string_view strArgs) {
 }
 
 void SDKSupervisorDemo::NewDesignEvent(std::string_view strEnd) {
-    // The test-data log line of a debug configuration arrives with the remote control configuration.
+    // LATER(sdk): The test-data log line of a debug configuration arrives with the remote control configuration.
     if (sdkLogic) sdkLogic->SendDesignEvent(strEnd);
 }
 
 void SDKSupervisorDemo::DeployFunc(std::string_view method, const SdkArguments& args) {
-    // Straight to the SDK object until the message bridge arrives with the SDK message bridge.
+    // LATER(sdk): Straight to the SDK object until the message bridge arrives with the SDK message bridge.
     if (sdkLogic) sdkLogic->Call(method, args);
 }
 

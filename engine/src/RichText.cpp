@@ -116,4 +116,11 @@ std::vector<TextRun> RichText::Plain(std::string_view text, Color defaultColor) 
     return runs;
 }
 
+std::string RichText::Colored(std::string_view hex, std::string_view text) {
+    std::string tagged;
+    tagged.reserve(kOpenPrefix.size() + hex.size() + 1 + text.size() + kClose.size());
+    tagged.append(kOpenPrefix).append(hex).append(">").append(text).append(kClose);
+    return tagged;
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game/knife.h"
 #include "panels/UIShowGift.h"
 #include "support/CuttingStage.h"
+#include "support/HudTaps.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(CuttingBotTest, TheBotCutsAWholeModelLayerByLayerWithThePointerAndTheGiftIsRevealed) {
-    ASSERT_TRUE(stage.TapCutButton());
+    ASSERT_TRUE(testsupport::TapCutButton(stage));
     SpliteGameController& game = stage.cutting();
     CuttingBot bot;
     PlayBot(bot);
@@ -82,7 +83,7 @@ TEST_F(CuttingBotTest, TheBotWaitsForTheCuttingGameAndLeavesThePointerUpWhenDone
     EXPECT_EQ(engine::Input::queuedEventCount(), 0u);
     EXPECT_EQ(bot.strokes(), 0);
 
-    ASSERT_TRUE(stage.TapCutButton());
+    ASSERT_TRUE(testsupport::TapCutButton(stage));
     PlayBot(bot);
     ASSERT_TRUE(bot.finished());
     stage.world.RunFrames(2);

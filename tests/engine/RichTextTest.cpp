@@ -66,5 +66,10 @@ TEST(RichTextTest, PlainTextKeepsTheTags) {
     EXPECT_TRUE(RichText::Parse("", kDefault).empty());
 }
 
+TEST(RichTextTest, AColouredTextReadsBackAsOneRunOfThatColour) {
+    EXPECT_EQ(RichText::Colored("00FF00", "1.5K"), "<color=#00FF00>1.5K</color>");
+    EXPECT_EQ(RichText::Parse(RichText::Colored("00FF00", "优秀"), kDefault), (std::vector<TextRun>{{"优秀", kGreen}}));
+}
+
 }  // namespace
 }  // namespace engine

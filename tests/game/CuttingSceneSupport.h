@@ -19,16 +19,20 @@
 #include "game/PlaneManager.h"
 #include "game/SingleParticleSysCtrl.h"
 #include "game/SpliteGameController.h"
+#include "game/StandInPanels.h"
 #include "game/TicketItem.h"
 #include "game/TrailSortingOrder.h"
 #include "game/knife.h"
-#include "panels/PanelRegistration.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/CuttingStage.h"
 
 namespace cuttingtest {
 
-inline void RegisterSceneComponents() { RegisterAllComponents(); }
+// The game's components with stand-ins for the panels.
+inline void RegisterSceneComponents() {
+    RegisterGameComponents();
+    gametest::RegisterStandInPanels();
+}
 
 inline testsupport::CuttingStage::Options StageOptions() {
     testsupport::CuttingStage::Options options;
@@ -87,14 +91,11 @@ protected:
     }
 
     // What the cut button does once its press animation has played (later games
-    // start here, as the reveal panel's way back to the button is not played).
+    // start here, as the reveal panel's way back to the display is not played).
     void StartCuttingGame() {
         GameController& controller = stage.controller();
-        controller.state = State::cutting;
-        game().StartSplite(controller.GetCameraAnimationLength() * 0.5f);
-        controller.OpenUICuttingPanel();
-        controller.CameraMoveAni(true);
-        game().InitInfo();
+        controller.state = State::show;
+        ASSERT_TRUE(controller.StartCuttingGame());
         ASSERT_TRUE(stage.RunUntil([this] { return game().GameStarting; }, 10));
     }
 

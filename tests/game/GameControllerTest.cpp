@@ -27,9 +27,7 @@
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/MapRoot.h"
-#include "panels/PanelRegistration.h"
-#include "panels/UICutting.h"
-#include "panels/UIMain.h"
+#include "game/StandInPanels.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/SineWav.h"
@@ -132,7 +130,7 @@ protected:
         SDKSupervisorDemo::ResetClassState();
         SDKSupervisorDemo::sdkLogic = backend;
         GameController::UseClock([this] { return Zentrik::LocalDateTime(std::chrono::seconds(now)); });
-        RegisterPanelComponents(registry);
+        gametest::RegisterStandInPanels(registry);
         WriteMainScene(data.ContentRoot(), hud);
 
         engine::Input::Attach(world);
@@ -247,7 +245,7 @@ protected:
 };
 
 TEST_F(PreLoadedHudTest, TheHudIsTakenFromThePreLoadPool) {
-    UIMain* hud = dynamic_cast<UIMain*>(controller->MainHud());
+    auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
     ASSERT_NE(hud, nullptr) << "no template exists: the pooled panel is the one";
     engine::Transform* uiRoot = PanelManager::instance()->UITransform();
     EXPECT_EQ(hud->transform().parent(), uiRoot);
@@ -258,15 +256,15 @@ TEST_F(PreLoadedHudTest, TheHudIsTakenFromThePreLoadPool) {
 TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     PanelManager* manager = PanelManager::instance();
     ASSERT_NE(manager, nullptr);
-    UIMain* hud = dynamic_cast<UIMain*>(controller->MainHud());
+    auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(manager->_UIMain(), hud);
+    EXPECT_EQ(manager->_UIMain<gametest::StandInMainHud>(), hud);
     ASSERT_NE(WindowSwitch::instance()->CurPanel(), nullptr);
     EXPECT_EQ(WindowSwitch::instance()->CurPanel()->name, "UIMainPanel");
     ASSERT_EQ(controller->panelAni.size(), 1u);
     EXPECT_EQ(controller->panelAni[0].get(), hud->GetComponent<Animation>());
 
-    EXPECT_EQ(controller->OpenUIMainPanel(), hud);
+    EXPECT_EQ(controller->OpenUIMainPanel(), static_cast<IMainHud*>(hud));
     EXPECT_EQ(controller->panelAni.size(), 1u);
     EXPECT_EQ(WindowSwitch::instance()->preStack.size(), 0u);
 }
@@ -274,9 +272,13 @@ TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
 TEST_F(MainHudTest, KeyARefreshesTheHudsMoney) {
     GameDataUtils::companyUnitLst = {"K", "M"};
     GameDataUtils::CurrentMoney = 20;
+    auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
+    ASSERT_NE(hud, nullptr);
+    const int writes = hud->goldTextWrites;
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(2);
-    EXPECT_EQ(dynamic_cast<UIMain*>(controller->MainHud())->goldText->text(), "2K");
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 2000);
+    EXPECT_EQ(hud->goldTextWrites, writes + 1);
 }
 
 TEST_F(MainHudTest, TheHudCountsAsTheCurrentPanelForTheOfflineCheck) {
@@ -526,7 +528,7 @@ TEST_F(GameControllerTest, CuttingPanelIsMadeOnceUnderTheCanvas) {
     ASSERT_EQ(controller->panelAni.size(), 1u);
     EXPECT_EQ(controller->panelAni[0].get(), panel.GetComponent<Animation>());
     ASSERT_NE(controller->uICutting, nullptr);
-    EXPECT_EQ(controller->uICutting, panel.GetComponent<UICutting>());
+    EXPECT_EQ(controller->uICutting, panel.GetComponent<gametest::StandInCuttingHud>());
 }
 
 TEST_F(GameControllerTest, CameraMoveForwardPlaysAllAndBackReversesAllButTheCamera) {

@@ -14,10 +14,11 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "framework/services/CEventMonitor.h"
+#include "framework/services/CEventObj.h"
 #include "game/PlaneManager.h"
+#include "game/StandInPanels.h"
 #include "game/TicketItem.h"
-#include "panels/UIMain.h"
-#include "panels/UIMoneyTrail.h"
 #include "support/BoothStage.h"
 #include "support/VectorAssertions.h"
 
@@ -191,16 +192,27 @@ TEST(PlaneManagerGiftTest, SavedGiftsStandOnTheirBoothsWithTheirPrice) {
 class ReplacementTest : public ::testing::Test {
 protected:
     ReplacementTest() : scene(3, {{"0", 0, 300}, {"1", 1, 100}, {"2", 2, 200}}) {
-        scene.StopIncomeCredit();
         GameDataUtils::CurrentMoney = 1000;
         AwardGiftJsonData data = BoothStage::Record({"1", 2, 5000, "FF4040"});
         incoming = &Config::awardModelsArray[2]->Instantiate(scene.stage.world);
         leaving = scene.GiftOn("1");
         newRecord = data;
         scene.booths().ChangeDicValue("1", data, *incoming, 100);
+        Zentrik::CEventMonitor<Zentrik::CEventObj>::AddEventListener(
+            std::string(PlaneManager::kGainMoneyEvent),
+            Zentrik::ListenerDel<Zentrik::CEventObj>::Bind(this, &ReplacementTest::OnGainMoney));
+    }
+    ~ReplacementTest() override {
+        Zentrik::CEventMonitor<Zentrik::CEventObj>::RemoveEventListener(
+            std::string(PlaneManager::kGainMoneyEvent),
+            Zentrik::ListenerDel<Zentrik::CEventObj>::Bind(this, &ReplacementTest::OnGainMoney));
+    }
+    void OnGainMoney(const std::string& /*keyName*/, const Zentrik::CEventObj& effect) {
+        gainMoneyEffects.push_back(effect);
     }
 
     BoothStage scene;
+    std::vector<Zentrik::CEventObj> gainMoneyEffects;  // the money effects raised, in order
     engine::GameObject* incoming = nullptr;
     engine::GameObject* leaving = nullptr;
     AwardGiftJsonData newRecord;
@@ -230,11 +242,10 @@ TEST_F(ReplacementTest, TheOldGiftIsSoldOnceAndTheNewOneTakesItsPlace) {
     const BigInteger income =
         Economy::IncomeFor(300 + 5000 + 200, settings->incomeRatio, GameDataUtils::giftBuffPercentage);
     EXPECT_EQ(GameDataUtils::earnMoneyBySecond, income);
-    UIMain* hud = dynamic_cast<UIMain*>(scene.stage.controller().MainHud());
+    auto* hud = dynamic_cast<gametest::StandInMainHud*>(scene.stage.controller().MainHud());
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->goldSpeed->text(), GameDataUtils::getUnitOnePointString(income) + "/秒");
-    ASSERT_NE(hud->moneyGainTrail.get(), nullptr);
-    EXPECT_TRUE(hud->moneyGainTrail->isPlaying()) << "the money trail flies from the sold gift";
+    EXPECT_EQ(hud->goldSpeed, GameDataUtils::getUnitOnePointString(income));
+    EXPECT_EQ(gainMoneyEffects.size(), 1u) << "the money effect is raised for the sold gift";
 
     scene.stage.RunSeconds(3.0f);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 1100) << "credited once";

@@ -13,7 +13,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/CuttingSceneSupport.h"
-#include "panels/UICutting.h"
 
 namespace {
 
@@ -36,12 +35,12 @@ int Vibrations(const Zentrik::SDKManager::RecordingSdkBackend& sdk) {
 
 class CuttingGameTest : public CuttingScene {
 protected:
-    void SetUp() override { ASSERT_TRUE(stage.TapCutButton()); }
+    void SetUp() override { ASSERT_TRUE(stage.StartCuttingGame()); }
 
-    // The cutting HUD; a case that reads it fails when the HUD template lacks its view.
-    [[nodiscard]] UICutting& hud() const {
-        auto* view = dynamic_cast<UICutting*>(stage.controller().OpenUICuttingPanel());
-        if (view == nullptr) throw std::runtime_error("the cutting HUD has no UICutting view");
+    // What the game told the cutting HUD; a case that reads it fails when the HUD template lacks its view.
+    [[nodiscard]] gametest::StandInCuttingHud& hud() const {
+        auto* view = dynamic_cast<gametest::StandInCuttingHud*>(stage.controller().OpenUICuttingPanel());
+        if (view == nullptr) throw std::runtime_error("the cutting HUD has no view");
         return *view;
     }
 };
@@ -55,8 +54,8 @@ TEST_F(CuttingGameTest, TheModelStandsOnItsLayersAndTheKnifeHangsAtTheTopOne) {
     EXPECT_EQ(game().totalBrickCount, static_cast<int>(game().brickTransformList.size()));
     const engine::Bounds top = game()._bricksLists[kTopLayer].front()->meshRenderer->bounds();
     EXPECT_NEAR(game()._knife->transform().position().y, top.center.y - 0.3f * top.size().y, 1e-4f);
-    EXPECT_EQ(hud().title->text(), "祝你好运");
-    EXPECT_EQ(hud().cuttingRate->value(), 0.0f);
+    EXPECT_EQ(hud().title, "祝你好运");
+    EXPECT_EQ(hud().sliderValue, 0.0f);
 }
 
 struct LayerEnd {
@@ -168,7 +167,7 @@ TEST_F(CuttingGameTest, TheBaseStaysStandingInTheSecondBeforeTheEnd) {
     EXPECT_EQ(game().alreadySplitedBrick, cut);
     EXPECT_EQ(Vibrations(*stage.sdk), vibrations);
     EXPECT_TRUE(stage.controller().isPlay) << "no cut sound";
-    EXPECT_LT(hud().cuttingRate->value(), 1.0f) << "the base and layer 1's last cubes are never cut";
+    EXPECT_LT(hud().sliderValue, 1.0f) << "the base and layer 1's last cubes are never cut";
 }
 
 TEST_F(CuttingGameTest, ACutCubeThatTouchesTheFloorIsParkedAndLeavesTheCutCubes) {
@@ -217,7 +216,7 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
     EXPECT_TRUE(std::all_of(game().brickTransformList.begin(), game().brickTransformList.end(),
                             [](const Cube* cube) { return cube->isRecycled; }));
     EXPECT_TRUE(game().cubePoolList.empty());
-    EXPECT_EQ(hud().title->text(), "恭喜!");
+    EXPECT_EQ(hud().title, "恭喜!");
     EXPECT_EQ(game().modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_FALSE(game()._knife->gameObject().activeSelf());
     EXPECT_EQ(stage.controller().uIShowGift != nullptr, true) << "the reveal panel opened";
@@ -304,7 +303,7 @@ class ModelTypeTest : public CuttingScene, public ::testing::WithParamInterface<
 
 TEST_P(ModelTypeTest, AModelIndexPastTheTableStartsAgainAtTheFirstModel) {
     Config::spliteModelID = GetParam().saved;
-    ASSERT_TRUE(stage.TapCutButton());
+    ASSERT_TRUE(stage.StartCuttingGame());
     EXPECT_EQ(Config::spliteModelID, GetParam().cut);
     EXPECT_EQ(game().model->name(), "Splite_" + std::to_string(GetParam().cut));
     const Cube& cube = *game().brickTransformList.front();

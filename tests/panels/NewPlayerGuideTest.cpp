@@ -7,11 +7,21 @@
 #include "../game/CuttingSceneSupport.h"
 #include "data/GameDataUtils.h"
 #include "panels/NewPlayerGuide.h"
+#include "panels/PanelRegistration.h"
 
 namespace {
 
+// The shipped main scene with the real panels.
+testsupport::CuttingStage::Options WithPanels() {
+    testsupport::CuttingStage::Options options = cuttingtest::StageOptions();
+    options.registerComponents = [] { RegisterAllComponents(); };
+    return options;
+}
+
 class NewPlayerGuideTest : public cuttingtest::CuttingScene {
 protected:
+    NewPlayerGuideTest() : CuttingScene(WithPanels()) {}
+
     [[nodiscard]] NewPlayerGuide& Guide() const {
         auto* guide = dynamic_cast<NewPlayerGuide*>(stage.controller()._newPlayerGuide());
         EXPECT_NE(guide, nullptr) << "the guide is created from its template on first use";

@@ -11,6 +11,7 @@
 #include "game/GameController.h"
 #include "panels/UICutting.h"
 #include "support/BoothStage.h"
+#include "support/HudTaps.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(UICuttingTest, ACuttingGameStartsWithTheWishAndAnEmptySlider) {
     hud->ChangeTitleText("恭喜!");
     hud->cuttingRate->SetValue(1.0f);
 
-    ASSERT_TRUE(scene.stage.TapCutButton());
+    ASSERT_TRUE(testsupport::TapCutButton(scene.stage));
     EXPECT_EQ(hud->title->text(), "祝你好运");
     EXPECT_FLOAT_EQ(hud->cuttingRate->value(), 0.0f);
 }

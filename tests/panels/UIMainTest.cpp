@@ -15,11 +15,13 @@
 #include "framework/services/LogicScheduler.h"
 #include "framework/ui/OpenPanelType.h"
 #include "framework/ui/PanelManager.h"
+#include "game/Config.h"
 #include "panels/ImageGrey.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
 #include "support/BoothStage.h"
 #include "support/Eventually.h"
+#include "support/HudTaps.h"
 
 namespace {
 
@@ -346,6 +348,22 @@ TEST(UIMainBoothPurchaseTest, ABoughtBoothJoinsTheShelf) {
     EXPECT_EQ(booths.secondFloor.back()->parent()->gameObject().name(), "3");
     EXPECT_EQ(booths.ticketDic.count("3"), 1u);
     EXPECT_FLOAT_EQ(booths.GetMoveDis("3"), 0.41f);
+}
+
+// In the shipped main scene: the gift a full shelf sells sends the money trail
+// flying and the income shows the new gift.
+TEST(UIMainBoothSaleTest, ASoldGiftSendsTheMoneyTrailFlyingAndTheIncomeIsShown) {
+    testsupport::BoothStage scene(3, {{"0", 0, 300}, {"1", 1, 100}, {"2", 2, 200}});
+    testsupport::StopIncomeCredit(scene.stage);
+    engine::GameObject& incoming = Config::awardModelsArray[2]->Instantiate(scene.stage.world);
+    scene.booths().ChangeDicValue("1", testsupport::BoothStage::Record({"1", 2, 5000, "FF4040"}), incoming, 100);
+    scene.stage.RunSeconds(1.15f);
+
+    UIMain* hud = dynamic_cast<UIMain*>(scene.stage.controller().MainHud());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->moneyGainTrail.get(), nullptr);
+    EXPECT_TRUE(hud->moneyGainTrail->isPlaying()) << "the money trail flies from the sold gift";
+    EXPECT_EQ(hud->goldSpeed->text(), GameDataUtils::getUnitOnePointString(GameDataUtils::earnMoneyBySecond) + "/秒");
 }
 
 }  // namespace

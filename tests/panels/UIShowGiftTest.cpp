@@ -20,6 +20,7 @@
 #include "game/SpliteGameController.h"
 #include "panels/UIShowGift.h"
 #include "support/BoothStage.h"
+#include "support/HudTaps.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using testsupport::SavedGift;
 class RevealTest {
 public:
     explicit RevealTest(int booths, std::vector<SavedGift> gifts = {}) : scene(booths, std::move(gifts)) {
-        scene.StopIncomeCredit();
+        testsupport::StopIncomeCredit(scene.stage);
         GameDataUtils::CurrentMoney = 1000;
         gift = scene.stage.cutting().awardObject();
         EXPECT_NE(gift, nullptr) << "the cutting game picks its first gift when it is set up";

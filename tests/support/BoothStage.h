@@ -24,14 +24,14 @@
 #include "game/TicketItem.h"
 #include "game/TrailSortingOrder.h"
 #include "game/knife.h"
-#include "panels/PanelRegistration.h"
-#include "panels/UIMain.h"
 #include "support/CuttingStage.h"
 
 namespace testsupport {
 
-// Every component the shipped scenes and templates name.
-inline void RegisterMainSceneComponents() { RegisterAllComponents(); }
+// Makes every component the shipped scenes and templates name known. Each test
+// program that builds a BoothStage defines it: the game's tests with stand-ins
+// for the panels, the panels' tests with the panels themselves.
+void RegisterMainSceneComponents();
 
 // A gift the saved progress puts on a booth: the award model `model` at `price`.
 struct SavedGift {
@@ -78,9 +78,6 @@ public:
         const auto found = booths().giftDic.find(name);
         return found != booths().giftDic.end() ? found->second.get() : nullptr;
     }
-    // Only sales move the money from here on: the HUD's quarter-second income credit is stopped.
-    void StopIncomeCredit() const { stage.controller().mLogicScheduler.UnSchedule(UIMain::kGoldTickKey); }
-
     CuttingStage stage;
 };
 

@@ -24,7 +24,6 @@
 #include "game/GameController.h"
 #include "game/LoadingScene.h"
 #include "game/SpliteGameController.h"
-#include "panels/UIMain.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/TempFolder.h"
@@ -89,15 +88,14 @@ public:
 
     void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    // Taps the main HUD's cut button and runs until the knife is ready at the top
-    // layer (the camera still moving); whether it got there.
-    bool TapCutButton() {
-        UIMain* hud = dynamic_cast<UIMain*>(controller().MainHud());
-        engine::ui::Button* button = hud != nullptr ? hud->cutting.get() : nullptr;
-        const auto* rect = button != nullptr ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
-        if (rect == nullptr) return false;
-        const engine::Rect area = rect->screenRect();
-        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    // Starts a cutting game as the cut button does and runs until the knife is
+    // ready at the top layer (the camera still moving); whether it got there.
+    bool StartCuttingGame() {
+        if (!controller().StartCuttingGame()) return false;
+        return RunUntilKnifeReady();
+    }
+    // Runs until the knife is ready at the top layer; whether it got there.
+    bool RunUntilKnifeReady() {
         return RunUntil([this] { return cutting().GameStarting; }, 120);
     }
 

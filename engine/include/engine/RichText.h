@@ -26,6 +26,8 @@ public:
     [[nodiscard]] static std::vector<TextRun> Parse(std::string_view text, Color defaultColor);
     // The whole of `text` as one run, tags and all (rich text switched off).
     [[nodiscard]] static std::vector<TextRun> Plain(std::string_view text, Color defaultColor);
+    // `text` in the colour of hexadecimal "RRGGBB" or "RRGGBBAA": "<color=#hex>text</color>".
+    [[nodiscard]] static std::string Colored(std::string_view hex, std::string_view text);
 };
 
 }  // namespace engine
