@@ -32,7 +32,7 @@
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/IMainHud.h"

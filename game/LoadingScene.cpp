@@ -19,7 +19,7 @@
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/PlaneManager.h"
 #include "sdk/SDKSupervisorDemo.h"
 

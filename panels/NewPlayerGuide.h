@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/LifeToken.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/INewPlayerGuide.h"
 
 namespace engine {

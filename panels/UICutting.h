@@ -5,7 +5,7 @@
 
 #include "engine/LifeToken.h"
 #include "framework/ui/BaseView.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/ICuttingHud.h"
 
 namespace engine {

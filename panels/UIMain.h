@@ -8,7 +8,7 @@
 #include "engine/LifeToken.h"
 #include "framework/services/CEventObj.h"
 #include "framework/ui/BaseView.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/IMainHud.h"
 
 namespace engine {

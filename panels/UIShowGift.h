@@ -7,7 +7,7 @@
 #include "data/AwardGiftJsonData.h"
 #include "engine/LifeToken.h"
 #include "framework/ui/BaseView.h"
-#include "game/GamePanels.h"
+#include "framework/ui/GamePanels.h"
 #include "game/IGiftReveal.h"
 
 namespace engine {

@@ -6,20 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/LifeToken.h"
 #include "framework/ui/BaseView.h"
+#include "framework/ui/GamePanels.h"
 #include "framework/ui/OpenPanelType.h"
 #include "framework/ui/WindowSwitch.h"
 
 namespace engine {
 class Transform;
 }
-
-// The panels the manager keeps a typed reference to (panels/).
-class UIMain;
-class UICutting;
-class UIOutLine;
-class UISetting;
-class UIShowGift;
-class UIMainShowGift;
 
 namespace Zentrik::UIBase {
 
@@ -46,55 +39,54 @@ public:
     // The UI root (child "UI" of this object), cached after the first lookup; none when missing.
     [[nodiscard]] engine::Transform* UITransform();
 
-    // The cached panel view; when none is cached, the view of the UI root's child
-    // "<Class>Panel" is looked up and cached. None when that child does not exist.
-    // The setters only store. (Templates so that this header needs only the
-    // panels' names; include the panel's header where you call them.)
-    template <typename T = ::UIMain>
+    // The cached panel view as a T (a panel class, or the BaseView); when none is
+    // cached, the view of the UI root's child of the panel's name (GamePanels) is
+    // looked up and cached. None when that child does not exist. The setters only store.
+    template <typename T = BaseView>
     [[nodiscard]] T* _UIMain() {
-        return CachedView<T>(uiMain, "UIMainPanel");
+        return CachedView<T>(uiMain, GamePanels::MainHud.name);
     }
-    template <typename T = ::UIMain>
+    template <typename T = BaseView>
     void Set_UIMain(T* view) {
         Store(uiMain, view);
     }
-    template <typename T = ::UICutting>
+    template <typename T = BaseView>
     [[nodiscard]] T* _UICutting() {
-        return CachedView<T>(uiCutting, "UICuttingPanel");
+        return CachedView<T>(uiCutting, GamePanels::CuttingHud.name);
     }
-    template <typename T = ::UICutting>
+    template <typename T = BaseView>
     void Set_UICutting(T* view) {
         Store(uiCutting, view);
     }
-    template <typename T = ::UIOutLine>
+    template <typename T = BaseView>
     [[nodiscard]] T* _UIOutLine() {
-        return CachedView<T>(uiOutLine, "UIOutLinePanel");
+        return CachedView<T>(uiOutLine, GamePanels::OfflineEarnings.name);
     }
-    template <typename T = ::UIOutLine>
+    template <typename T = BaseView>
     void Set_UIOutLine(T* view) {
         Store(uiOutLine, view);
     }
-    template <typename T = ::UISetting>
+    template <typename T = BaseView>
     [[nodiscard]] T* _UISetting() {
-        return CachedView<T>(uiSetting, "UISettingPanel");
+        return CachedView<T>(uiSetting, GamePanels::Settings.name);
     }
-    template <typename T = ::UISetting>
+    template <typename T = BaseView>
     void Set_UISetting(T* view) {
         Store(uiSetting, view);
     }
-    template <typename T = ::UIShowGift>
+    template <typename T = BaseView>
     [[nodiscard]] T* _UIShowGift() {
-        return CachedView<T>(uiShowGift, "UIShowGiftPanel");
+        return CachedView<T>(uiShowGift, GamePanels::GiftReveal.name);
     }
-    template <typename T = ::UIShowGift>
+    template <typename T = BaseView>
     void Set_UIShowGift(T* view) {
         Store(uiShowGift, view);
     }
-    template <typename T = ::UIMainShowGift>
+    template <typename T = BaseView>
     [[nodiscard]] T* _UIMainShowGift() {
-        return CachedView<T>(uiMainShowGift, "UIMainShowGiftPanel");
+        return CachedView<T>(uiMainShowGift, GamePanels::GiftDetail.name);
     }
-    template <typename T = ::UIMainShowGift>
+    template <typename T = BaseView>
     void Set_UIMainShowGift(T* view) {
         Store(uiMainShowGift, view);
     }

@@ -8,11 +8,15 @@ struct PanelAddress {
     std::string_view path;
 };
 
-// The panels the game opens. The panels themselves take their names from here,
-// so that the game opens them without knowing their classes.
+// The game's panels. The panel manager keeps its typed references under these
+// names, the game opens the panels by them without knowing their classes, and
+// the panels take their own names from here.
 namespace GamePanels {
 inline constexpr PanelAddress MainHud{"UIMainPanel", "Prefabs/UI/UIMainPanel"};
 inline constexpr PanelAddress CuttingHud{"UICuttingPanel", "Prefabs/UI/UICuttingPanel"};
 inline constexpr PanelAddress GiftReveal{"UIShowGiftPanel", "Prefabs/UI/UIShowGiftPanel"};
+inline constexpr PanelAddress OfflineEarnings{"UIOutLinePanel", "Prefabs/UI/UIOutLinePanel"};
+inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPanel"};
+inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
 }  // namespace GamePanels
