@@ -14,7 +14,6 @@
 #include "engine/Rigidbody.h"
 #include "game/Config.h"
 #include "game/GameController.h"
-#include "game/INewPlayerGuide.h"
 #include "game/SpliteGameController.h"
 #include "sdk/SDKSupervisorDemo.h"
 
@@ -124,9 +123,7 @@ void Cube::AddForce() {
     // In the second between the last layer and the end of the game the current
     // layer is the base, which stays standing: no cut, no sound, no vibration.
     if (levelLayer <= 0) return;
-    if (GameController* controller = GameController::_instance) {
-        if (INewPlayerGuide* guide = controller->_newPlayerGuide()) guide->GuideFinishCondition(GuideStep::Slider1);
-    }
+    if (GameController* controller = GameController::_instance) controller->FinishGuideStep(GuideStep::Slider1);
     assert(_cube != nullptr && "a cube in a model has had its InitMesh");
     SpliteGameController* game = SpliteGameController::_instance;
     if (game != nullptr && _cube != nullptr) game->cubePoolList.push_back(_cube);

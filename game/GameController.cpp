@@ -29,10 +29,10 @@
 #include "engine/ui/Text.h"
 #include "framework/services/OrvaneEventMonitor.h"
 #include "framework/ui/BaseView.h"
+#include "framework/ui/GamePanels.h"
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
-#include "framework/ui/GamePanels.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/IMainHud.h"
@@ -390,6 +390,10 @@ INewPlayerGuide* GameController::_newPlayerGuide() {
 void GameController::Set_newPlayerGuide(INewPlayerGuide* guide) {
     newPlayerGuide = guide;
     guideObject_ = guide != nullptr ? guide->GuideObject().Weak() : engine::WeakRef<engine::GameObject>();
+}
+
+void GameController::FinishGuideStep(std::string_view step) {
+    if (INewPlayerGuide* guide = _newPlayerGuide()) guide->GuideFinishCondition(step);
 }
 
 bool GameController::GuideIsFinish(std::string_view guideName) {

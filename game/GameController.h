@@ -153,6 +153,8 @@ public:
     // ---- the new-player guide ----
     [[nodiscard]] INewPlayerGuide* _newPlayerGuide();
     void Set_newPlayerGuide(INewPlayerGuide* guide);
+    // Records the guide step finished through the guide (created on first use); nothing without one.
+    void FinishGuideStep(std::string_view step);
     // True when the guide step is in the guide-step map and finished.
     [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
     // Shows the guide step unless it is finished or the guide is showing already.

@@ -66,9 +66,7 @@ constexpr std::string_view kUpgradeAdEvent = "Upgrade_ADS:2";
 GameController* Controller() { return GameController::_instance; }
 
 void FinishGuideStep(std::string_view step) {
-    GameController* controller = Controller();
-    INewPlayerGuide* guide = controller != nullptr ? controller->_newPlayerGuide() : nullptr;
-    if (guide != nullptr) guide->GuideFinishCondition(step);
+    if (GameController* controller = Controller()) controller->FinishGuideStep(step);
 }
 
 // The gift standing on booth "0"; none while it is empty.

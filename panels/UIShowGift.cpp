@@ -146,8 +146,7 @@ void UIShowGift::BoomPlay() {
 void UIShowGift::OnPutAwayClick() {
     if (GameController* controller = Controller()) {
         controller->SoundPlay(kButtonSound);
-        if (INewPlayerGuide* guide = controller->_newPlayerGuide())
-            guide->GuideFinishCondition(GuideStep::OnShelvesBtn);
+        controller->FinishGuideStep(GuideStep::OnShelvesBtn);
     }
     if (PanelManager* manager = PanelManager::instance()) manager->CloseCurrentPanel();
     GetBoothTrans();
