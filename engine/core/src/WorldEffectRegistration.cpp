@@ -1,10 +1,8 @@
-#include "engine/EffectRegistration.h"
+#include "engine/WorldEffectRegistration.h"
 
-#include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/TextMesh.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine {
@@ -80,14 +78,7 @@ void RegisterParticleSystem(ComponentRegistry& registry) {
 
 }  // namespace
 
-void RegisterAudioAndEffectComponents(ComponentRegistry& registry) {
-    registry.Register<AudioSource>(
-        "AudioSource", Field<AudioSource>("clip", &AudioSource::SetClipPath),
-        Field<AudioSource>("volume", &AudioSource::SetVolume, &AudioSource::volume),
-        Field<AudioSource>("loop", &AudioSource::SetLoop, &AudioSource::loop),
-        Field<AudioSource>("playOnAwake", &AudioSource::SetPlayOnAwake, &AudioSource::playOnAwake),
-        Field<AudioSource>("mute", &AudioSource::SetMute, &AudioSource::mute),
-        Field<AudioSource>("group", &AudioSource::SetGroup, &AudioSource::group));
+void RegisterWorldEffectComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>(
         "SpriteRenderer", Field<SpriteRenderer>("sprite", &SpriteRenderer::SetSpritePath),
         Field<SpriteRenderer>("color", &SpriteRenderer::SetColor, &SpriteRenderer::color),
@@ -96,15 +87,6 @@ void RegisterAudioAndEffectComponents(ComponentRegistry& registry) {
         Field<SpriteRenderer>("sortingOrder", &SpriteRenderer::SetSortingOrder, &SpriteRenderer::sortingOrder),
         Field<SpriteRenderer>("pixelsPerUnit", &SpriteRenderer::SetPixelsPerUnit, &SpriteRenderer::pixelsPerUnit),
         Field<SpriteRenderer>("shader", &SpriteRenderer::SetShaderName, &SpriteRenderer::shaderName));
-    registry.Register<TextMesh>("TextMesh", Field<TextMesh>("text", &TextMesh::SetText, &TextMesh::text),
-                                Field<TextMesh>("characterSize", &TextMesh::SetCharacterSize, &TextMesh::characterSize),
-                                Field<TextMesh>("fontSize", &TextMesh::SetFontSize, &TextMesh::fontSize),
-                                Field<TextMesh>("anchor", &TextMesh::SetAnchor, &TextMesh::anchor),
-                                Field<TextMesh>("alignment", &TextMesh::SetAlignment, &TextMesh::alignment),
-                                Field<TextMesh>("color", &TextMesh::SetColor, &TextMesh::color),
-                                Field<TextMesh>("richText", &TextMesh::SetRichText, &TextMesh::richText),
-                                Field<TextMesh>("lineSpacing", &TextMesh::SetLineSpacing, &TextMesh::lineSpacing),
-                                Field<TextMesh>("sortingOrder", &TextMesh::SetSortingOrder, &TextMesh::sortingOrder));
     RegisterParticleSystem(registry);
     registry.Register<TrailRenderer>(
         "TrailRenderer", Field<TrailRenderer>("time", &TrailRenderer::SetTime, &TrailRenderer::time),

@@ -101,6 +101,10 @@ public:
 
     // The registry templates and scenes are built with; it knows the engine's own components.
     [[nodiscard]] static ComponentRegistry& Instance();
+    // Adds the components of another engine library to those Instance() knows:
+    // registered at once when the instance exists, else when it is made. The
+    // presentation library adds its own this way as the program starts.
+    static void AddEngineComponents(void (*registerPart)(ComponentRegistry&));
 
     // Registers T under `typeName`. Registering the same type under the same name
     // again replaces its fields; a name taken by another type is a programmer error.
@@ -142,11 +146,17 @@ private:
     }
     void Add(Entry entry);
 
+    // The registrations added with AddEngineComponents, in the order they came
+    // (constant-initialized, so it can be filled while the program starts).
+    static constinit inline std::vector<void (*)(ComponentRegistry&)> engineParts_{};
+    // Instance() once its engine components are registered.
+    static inline ComponentRegistry* instance_ = nullptr;
+
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> byName_;
     std::map<std::type_index, const Entry*> byType_;
 };
 
-// Registers the components the engine itself provides (called by Instance()).
+// Registers the components the engine core provides (called by Instance()).
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

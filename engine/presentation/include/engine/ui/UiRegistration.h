@@ -9,5 +9,7 @@ namespace engine::ui {
 // Registers the UI components for templates: "RectTransform", "Canvas",
 // "CanvasScaler", "Image", "Text", "Button", "Slider", "RectMask".
 void RegisterUiComponents(ComponentRegistry& registry);
+// Registers "Text" alone.
+void RegisterTextComponent(ComponentRegistry& registry);
 
 }  // namespace engine::ui

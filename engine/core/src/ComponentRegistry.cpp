@@ -4,13 +4,13 @@
 #include "engine/AnimationClip.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
-#include "engine/EffectRegistration.h"
 #include "engine/Log.h"
 #include "engine/RenderComponents.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
-#include "engine/ui/UiRegistration.h"
+#include "engine/WorldEffectRegistration.h"
+#include "engine/ui/WidgetRegistration.h"
 
 namespace engine {
 
@@ -23,9 +23,19 @@ const ComponentRegistry::FieldEntry* ComponentRegistry::Entry::FindField(std::st
 
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
-    static const bool engineComponentsRegistered = (RegisterEngineComponents(registry), true);
+    static const bool engineComponentsRegistered = [] {
+        RegisterEngineComponents(registry);
+        for (const auto registerPart : engineParts_) registerPart(registry);
+        instance_ = &registry;
+        return true;
+    }();
     (void)engineComponentsRegistered;
     return registry;
+}
+
+void ComponentRegistry::AddEngineComponents(void (*registerPart)(ComponentRegistry&)) {
+    engineParts_.push_back(registerPart);
+    if (instance_ != nullptr) registerPart(*instance_);
 }
 
 void ComponentRegistry::Add(Entry entry) {
@@ -149,9 +159,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Animation>(
         "Animation", AnimationClipsField(),
         Field<Animation>("playAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically));
-    RegisterAudioAndEffectComponents(registry);
+    RegisterWorldEffectComponents(registry);
     RegisterRenderComponents(registry);
-    ui::RegisterUiComponents(registry);
+    ui::RegisterUiWidgetComponents(registry);
 }
 
 }  // namespace engine
