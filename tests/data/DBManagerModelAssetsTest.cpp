@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/Config.h"
