@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-World* gCurrentWorld = nullptr;  // the one declared current world of the run
 constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 }  // namespace
@@ -25,7 +24,7 @@ struct World::RoutineEntry {
 };
 
 World::World(Role role) : role_(role) {
-    if (role_ == Role::Scene && gCurrentWorld == nullptr) gCurrentWorld = this;
+    if (role_ == Role::Scene && current_ == nullptr) current_ = this;
 }
 
 World::~World() {
@@ -35,12 +34,12 @@ World::~World() {
     }
     routines_.clear();
     physics_.reset();
-    if (gCurrentWorld == this) gCurrentWorld = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-World* World::Current() { return gCurrentWorld; }
+World* World::Current() { return current_; }
 
-void World::Use(World* world) { gCurrentWorld = world; }
+void World::Use(World* world) { current_ = world; }
 
 Physics& World::physics() {
     if (!physics_) physics_ = std::make_unique<Physics>(*this);
@@ -385,8 +384,8 @@ void World::RunHooks(const std::vector<std::function<void()>>& hooks) {
 
 void World::RunFrame(float unscaledSeconds) {
     assert(!insideFrame_ && "RunFrame called from inside a frame");
-    World* previous = gCurrentWorld;
-    gCurrentWorld = this;
+    World* previous = current_;
+    current_ = this;
     insideFrame_ = true;
     Time::BeginFrame(unscaledSeconds);
     RunHooks(beginFrameHooks_);
@@ -399,7 +398,7 @@ void World::RunFrame(float unscaledSeconds) {
     ResumeRoutines(RoutineWait::EndOfFrame);
     SweepDestroyed();
     insideFrame_ = false;
-    if (previous != nullptr && previous != this && role_ != Role::Scene) gCurrentWorld = previous;
+    if (previous != nullptr && previous != this && role_ != Role::Scene) current_ = previous;
 }
 
 void World::RunFrames(int count, float unscaledSeconds) {

@@ -110,6 +110,9 @@ private:
     template <typename Hook>
     void ForEachLiveComponent(Hook&& hook);
 
+    // The one declared current world of the run (Current(), Use()); none before the first scene world.
+    static inline World* current_ = nullptr;
+
     Role role_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStarts_;
