@@ -1,7 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <vector>
-
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LifeToken.h"
@@ -14,20 +12,7 @@
 namespace engine::ui {
 namespace {
 
-// The one pointer's state between frames.
-struct PointerState {
-    bool pointerOverUi = false;
-    bool pressOverUi = false;
-    bool pressing = false;
-    bool dragging = false;
-    WeakRef<GameObject> pressTarget;  // took the press: its up and click go there
-    WeakRef<GameObject> dragTarget;
-    Vector2 pressPosition;
-    Vector2 lastPosition;
-};
-
-PointerState gPointer;
-std::vector<Canvas*> gCanvases;  // reused every frame
+using PointerState = EventSystem::PointerState;
 
 [[nodiscard]] bool Live(const Component& component) { return component.isActiveAndEnabled() && !component.destroyed(); }
 
@@ -67,82 +52,84 @@ bool Execute(GameObject* object, Send&& send) {
     return object != nullptr ? object->Weak() : WeakRef<GameObject>();
 }
 
-void Press(PointerEventData& event) {
-    gPointer.pressing = true;
-    gPointer.dragging = false;
-    gPointer.pressPosition = event.position;
-    gPointer.pressOverUi = event.pointerCurrentRaycast != nullptr;
+void Press(PointerState& pointer, PointerEventData& event) {
+    pointer.pressing = true;
+    pointer.dragging = false;
+    pointer.pressPosition = event.position;
+    pointer.pressOverUi = event.pointerCurrentRaycast != nullptr;
     event.pressPosition = event.position;
     GameObject* hit = event.pointerCurrentRaycast;
     GameObject* downTarget = FindHandlerObject<PointerDownHandler>(hit);
     GameObject* pressTarget = downTarget != nullptr ? downTarget : FindHandlerObject<PointerClickHandler>(hit);
-    gPointer.pressTarget = WeakOf(pressTarget);
-    gPointer.dragTarget = WeakOf(FindHandlerObject<DragHandler>(hit));
+    pointer.pressTarget = WeakOf(pressTarget);
+    pointer.dragTarget = WeakOf(FindHandlerObject<DragHandler>(hit));
     event.pointerPress = pressTarget;
     Execute<PointerDownHandler>(downTarget, [&](PointerDownHandler& handler) { handler.OnPointerDown(event); });
 }
 
-void BeginDragOnceMoved(PointerEventData& event, GameObject& dragObject) {
+void BeginDragOnceMoved(PointerState& pointer, PointerEventData& event, GameObject& dragObject) {
     bool thresholdUsed = false;
     Execute<DragHandler>(&dragObject, [&](DragHandler& handler) { thresholdUsed |= handler.usesDragThreshold(); });
-    const float moved = Vector2::Distance(event.position, gPointer.pressPosition);
+    const float moved = Vector2::Distance(event.position, pointer.pressPosition);
     if (thresholdUsed && moved < EventSystem::kDragThreshold) return;
-    gPointer.dragging = true;
+    pointer.dragging = true;
     event.dragging = true;
     Execute<DragHandler>(&dragObject, [&](DragHandler& handler) { handler.OnBeginDrag(event); });
-    if (GameObject* pressed = Target(gPointer.pressTarget); pressed != nullptr && pressed != &dragObject) {
+    if (GameObject* pressed = Target(pointer.pressTarget); pressed != nullptr && pressed != &dragObject) {
         // The drag takes the press over: the pressed object is let go without a click.
         Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& handler) { handler.OnPointerUp(event); });
-        gPointer.pressTarget = {};
+        pointer.pressTarget = {};
         event.pointerPress = nullptr;
     }
 }
 
-void Drag(PointerEventData& event) {
-    GameObject* dragObject = Target(gPointer.dragTarget);
+void Drag(PointerState& pointer, PointerEventData& event) {
+    GameObject* dragObject = Target(pointer.dragTarget);
     if (dragObject == nullptr) return;
-    const bool began = !gPointer.dragging;
+    const bool began = !pointer.dragging;
     if (began) {
-        BeginDragOnceMoved(event, *dragObject);
-        if (!gPointer.dragging) return;
+        BeginDragOnceMoved(pointer, event, *dragObject);
+        if (!pointer.dragging) return;
     }
     if (began || event.delta.x != 0.0f || event.delta.y != 0.0f) {
         Execute<DragHandler>(dragObject, [&](DragHandler& handler) { handler.OnDrag(event); });
     }
 }
 
-void Release(PointerEventData& event, bool mayClick) {
-    GameObject* pressed = Target(gPointer.pressTarget);
+void Release(PointerState& pointer, PointerEventData& event, bool mayClick) {
+    GameObject* pressed = Target(pointer.pressTarget);
     if (pressed != nullptr) {
         Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& handler) { handler.OnPointerUp(event); });
         if (mayClick && pressed == FindHandlerObject<PointerClickHandler>(event.pointerCurrentRaycast)) {
             Execute<PointerClickHandler>(pressed, [&](PointerClickHandler& handler) { handler.OnPointerClick(event); });
         }
     }
-    if (GameObject* dragObject = Target(gPointer.dragTarget); dragObject != nullptr && gPointer.dragging) {
+    if (GameObject* dragObject = Target(pointer.dragTarget); dragObject != nullptr && pointer.dragging) {
         Execute<DragHandler>(dragObject, [&](DragHandler& handler) { handler.OnEndDrag(event); });
     }
-    gPointer.pressing = false;
-    gPointer.dragging = false;
-    gPointer.pressTarget = {};
-    gPointer.dragTarget = {};
+    pointer.pressing = false;
+    pointer.dragging = false;
+    pointer.pressTarget = {};
+    pointer.dragTarget = {};
 }
 
 }  // namespace
+
+EventSystem::PointerState EventSystem::pointer_;
 
 void EventSystem::Attach(World& world) {
     world.AddFrameHook(FramePhase::BeginFrame, [&world] { Process(world); });
 }
 
-void EventSystem::Reset() { gPointer = PointerState{}; }
+void EventSystem::Reset() { pointer_ = PointerState{}; }
 
-bool EventSystem::IsPointerOverUi() { return gPointer.pointerOverUi; }
+bool EventSystem::IsPointerOverUi() { return pointer_.pointerOverUi; }
 
-bool EventSystem::IsPressOverUi() { return gPointer.pressOverUi; }
+bool EventSystem::IsPressOverUi() { return pointer_.pressOverUi; }
 
 Graphic* EventSystem::Raycast(const World& world, Vector2 screenPoint) {
-    Canvas::ActiveRootCanvases(world, gCanvases);
-    for (auto canvas = gCanvases.rbegin(); canvas != gCanvases.rend(); ++canvas) {
+    Canvas::ActiveRootCanvases(world, raycastCanvases_);
+    for (auto canvas = raycastCanvases_.rbegin(); canvas != raycastCanvases_.rend(); ++canvas) {
         if (Graphic* hit = (*canvas)->Raycast(screenPoint)) return hit;
     }
     return nullptr;
@@ -152,28 +139,28 @@ void EventSystem::Process(World& world) {
     const Vector3 pointer = Input::mousePosition();
     const Vector2 position(pointer.x, pointer.y);
     Graphic* hit = Raycast(world, position);
-    gPointer.pointerOverUi = hit != nullptr;
-    if (!gPointer.pressing) gPointer.pressOverUi = false;
+    pointer_.pointerOverUi = hit != nullptr;
+    if (!pointer_.pressing) pointer_.pressOverUi = false;
 
     PointerEventData event;
     event.position = position;
-    event.pressPosition = gPointer.pressPosition;
-    event.delta = position - gPointer.lastPosition;
+    event.pressPosition = pointer_.pressPosition;
+    event.delta = position - pointer_.lastPosition;
     event.pointerCurrentRaycast = hit != nullptr ? &hit->gameObject() : nullptr;
-    event.pointerPress = Target(gPointer.pressTarget);
-    event.dragging = gPointer.dragging;
+    event.pointerPress = Target(pointer_.pressTarget);
+    event.dragging = pointer_.dragging;
 
     if (Input::GetMouseButtonDown(0)) {
-        Press(event);
-    } else if (gPointer.pressing) {
-        Drag(event);  // also in the release frame, for the last bit of movement
+        Press(pointer_, event);
+    } else if (pointer_.pressing) {
+        Drag(pointer_, event);  // also in the release frame, for the last bit of movement
     }
-    if (gPointer.pressing && Input::GetMouseButtonUp(0)) {
-        Release(event, true);
-    } else if (gPointer.pressing && !Input::GetMouseButton(0)) {
-        Release(event, false);  // the button was forgotten (input reset) without a release
+    if (pointer_.pressing && Input::GetMouseButtonUp(0)) {
+        Release(pointer_, event, true);
+    } else if (pointer_.pressing && !Input::GetMouseButton(0)) {
+        Release(pointer_, event, false);  // the button was forgotten (input reset) without a release
     }
-    gPointer.lastPosition = position;
+    pointer_.lastPosition = position;
 }
 
 }  // namespace engine::ui

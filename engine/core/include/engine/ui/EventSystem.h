@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/LifeToken.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -9,6 +12,7 @@ class World;
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 
 // Pointer events through the canvases, once per frame from engine::Input (the
@@ -37,6 +41,24 @@ public:
     [[nodiscard]] static bool IsPressOverUi();
     // The top-most graphic of `world` that catches a press at the screen point.
     [[nodiscard]] static Graphic* Raycast(const World& world, Vector2 screenPoint);
+
+    // What the pointer passes remember from one frame to the next.
+    struct PointerState {
+        bool pointerOverUi = false;
+        bool pressOverUi = false;
+        bool pressing = false;
+        bool dragging = false;
+        WeakRef<GameObject> pressTarget;  // took the press: its up and click go there
+        WeakRef<GameObject> dragTarget;
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+    };
+
+private:
+    // The one pointer's state between frames; Reset() clears it.
+    static PointerState pointer_;
+    // The canvases Raycast looks through, refilled by each call so that a frame's pass allocates nothing.
+    static inline std::vector<Canvas*> raycastCanvases_;
 };
 
 }  // namespace engine::ui
