@@ -24,9 +24,6 @@ std::unique_ptr<AudioDevice> OpenDevice(AudioOutput output, int channelCount) {
     return MakeSilentAudioDevice(channelCount);
 }
 
-AudioOutput instanceOutput = AudioOutput::Automatic;
-AudioManager* instance = nullptr;
-
 }  // namespace
 
 AudioManager::AudioManager(AudioOutput output) : device_(OpenDevice(output, kChannelCount)) {}
@@ -36,16 +33,16 @@ AudioManager::~AudioManager() { StopAll(); }
 AudioManager& AudioManager::Instance() {
     // Never destroyed: SDL_mixer's thread may still be mixing while the program
     // exits, and the clips it reads are held here.
-    if (instance == nullptr) instance = new AudioManager(instanceOutput);
-    return *instance;
+    if (instance_ == nullptr) instance_ = new AudioManager(instanceOutput_);
+    return *instance_;
 }
 
 void AudioManager::SetInstanceOutput(AudioOutput output) {
-    assert(instance == nullptr && "the audio output is chosen before the audio manager's first use");
-    instanceOutput = output;
+    assert(instance_ == nullptr && "the audio output is chosen before the audio manager's first use");
+    instanceOutput_ = output;
 }
 
-bool AudioManager::instanceOpen() { return instance != nullptr; }
+bool AudioManager::instanceOpen() { return instance_ != nullptr; }
 
 const std::string& AudioManager::driverName() const { return device_->driverName(); }
 

@@ -21,31 +21,11 @@
 namespace engine {
 namespace {
 
-bool deviceOpen = false;
-
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-// Sounds started and finished per channel. SDL_mixer reports the end of a
-// sound from its mixing thread (or from inside a halt on the main thread), so
-// the counts are atomics; a channel plays while the two differ. Only the
-// main thread starts sounds, so `started` has one writer and `finished` one
-// writer at a time.
-constexpr int kMaxChannels = 64;
-std::array<std::atomic<std::uint32_t>, kMaxChannels> started{};
-std::array<std::atomic<std::uint32_t>, kMaxChannels> finished{};
-
-void OnChannelFinished(int channel) {
-    if (channel >= 0 && channel < kMaxChannels) finished[static_cast<std::size_t>(channel)].fetch_add(1);
-}
-
-bool ChannelBusy(int channel) {
-    const auto at = static_cast<std::size_t>(channel);
-    return started[at].load() != finished[at].load();
-}
 
 constexpr const char* kDummyDriver = "dummy";
 constexpr std::string_view kAlsaDriver = "alsa";
@@ -109,6 +89,15 @@ std::unique_ptr<AudioDevice> Opened(std::unique_ptr<MixerAudioDevice> device) {
 
 }  // namespace
 
+void MixerAudioDevice::OnChannelFinished(int channel) {
+    if (channel >= 0 && channel < kMaxChannels) finished_[static_cast<std::size_t>(channel)].fetch_add(1);
+}
+
+bool MixerAudioDevice::ChannelBusy(int channel) {
+    const auto at = static_cast<std::size_t>(channel);
+    return started_[at].load() != finished_[at].load();
+}
+
 struct MixerAudioDevice::ClipSamples final : AudioClipDeviceData {
     Format format;
     std::vector<std::uint8_t> samples;
@@ -122,7 +111,7 @@ struct MixerAudioDevice::ClipSamples final : AudioClipDeviceData {
 };
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const char* driver, int channelCount, std::string& error) {
-    if (deviceOpen) {
+    if (deviceOpen_) {
         assert(false && "only one sound device can be open at a time; use AudioManager::Instance()");
         error = "a sound device is already open";
         return nullptr;
@@ -151,11 +140,11 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const char* driver, int
     assert(channelCount <= kMaxChannels && "more sound channels than the device keeps track of");
     Mix_AllocateChannels(channelCount);
     for (int channel = 0; channel < channelCount; ++channel) {
-        started[static_cast<std::size_t>(channel)] = 0;
-        finished[static_cast<std::size_t>(channel)] = 0;
+        started_[static_cast<std::size_t>(channel)] = 0;
+        finished_[static_cast<std::size_t>(channel)] = 0;
     }
     Mix_ChannelFinished(OnChannelFinished);
-    deviceOpen = true;
+    deviceOpen_ = true;
     const char* name = SDL_GetCurrentAudioDriver();
     return std::unique_ptr<MixerAudioDevice>(
         new MixerAudioDevice(name != nullptr ? name : "unknown", format, channelCount));
@@ -169,7 +158,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    deviceOpen = false;
+    deviceOpen_ = false;
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) const {
@@ -223,7 +212,7 @@ int MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop) {
             return -1;
         }
         // A very short sound may have finished already; then the counts are equal again.
-        started[static_cast<std::size_t>(channel)].fetch_add(1);
+        started_[static_cast<std::size_t>(channel)].fetch_add(1);
         return channel;
     }
     return -1;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +44,22 @@ private:
     MixerAudioDevice(std::string driverName, Format format, int channelCount);
     // The clip's samples in this device's format, converted on first use; none when they cannot be.
     [[nodiscard]] Mix_Chunk* ChunkOf(const AudioClip& clip) const;
+
+    // SDL_mixer's finished-channel callback: counts the end of the channel's sound.
+    static void OnChannelFinished(int channel);
+    // A channel plays while it has started more sounds than have finished.
+    [[nodiscard]] static bool ChannelBusy(int channel);
+
+    // Whether the one device SDL_mixer allows is open.
+    static inline bool deviceOpen_ = false;
+    // Sounds started and finished per channel. SDL_mixer reports the end of a
+    // sound from its mixing thread (or from inside a halt on the main thread), so
+    // the counts are atomics; a channel plays while the two differ. Only the
+    // main thread starts sounds, so `started_` has one writer and `finished_` one
+    // writer at a time.
+    static constexpr int kMaxChannels = 64;
+    static inline std::array<std::atomic<std::uint32_t>, kMaxChannels> started_{};
+    static inline std::array<std::atomic<std::uint32_t>, kMaxChannels> finished_{};
 
     std::string driverName_;
     Format format_;

@@ -101,6 +101,10 @@ private:
     void ApplyVolumes();
     void DropFinished();
 
+    // The manager Instance() made (never destroyed), and the output it opens with (SetInstanceOutput).
+    static inline AudioManager* instance_ = nullptr;
+    static inline AudioOutput instanceOutput_ = AudioOutput::Automatic;
+
     std::unique_ptr<AudioDevice> device_;
     float globalVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
