@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 
-// The preference layer's one declared global: the store the game reads and writes.
-std::atomic<PreferenceStore*> storeInUse{nullptr};
-
 bool RefuseWrite(std::string_view operation, std::string_view key) {
     std::string message = "PlayerPrefs: ";
     message += operation;
@@ -25,9 +22,9 @@ bool RefuseWrite(std::string_view operation, std::string_view key) {
 
 }  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { storeInUse.store(store); }
+void PlayerPrefs::Use(PreferenceStore* store) { storeInUse_.store(store); }
 
-PreferenceStore* PlayerPrefs::Current() { return storeInUse.load(); }
+PreferenceStore* PlayerPrefs::Current() { return storeInUse_.load(); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     PreferenceStore* store = Current();

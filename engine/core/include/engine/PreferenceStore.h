@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -89,6 +90,10 @@ public:
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
     static bool Save();
+
+private:
+    // The store the game reads and writes (Use, Current); none until one is declared.
+    static inline std::atomic<PreferenceStore*> storeInUse_{nullptr};
 };
 
 // $XDG_DATA_HOME/giftcarver, or ~/.local/share/giftcarver when XDG_DATA_HOME is
