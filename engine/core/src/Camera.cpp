@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -16,27 +15,19 @@ namespace {
 
 constexpr const char* kMainCameraTag = "MainCamera";
 
-// The enabled cameras of each world, in the order they were enabled. Only live
-// cameras are listed: a camera leaves its list on OnDisable, at the latest in
-// its destructor, and a world's entry goes with its last camera, so a world
-// that dies (and its cameras with it) leaves nothing behind. The World pointer
-// is only a key and never followed.
-using CameraLists = std::unordered_map<const World*, std::vector<Camera*>>;
+}  // namespace
 
-CameraLists& EnabledCameras() {
-    // Never destroyed: a world that outlives static destruction still unregisters its cameras safely.
+Camera::CameraLists& Camera::EnabledCameras() {
     static auto* lists = new CameraLists;
     return *lists;
 }
 
-const std::vector<Camera*>* CamerasOfCurrentWorld() {
+const std::vector<Camera*>* Camera::CamerasOfCurrentWorld() {
     const World* world = World::Current();
     if (world == nullptr) return nullptr;
     const auto found = EnabledCameras().find(world);
     return found == EnabledCameras().end() ? nullptr : &found->second;
 }
-
-}  // namespace
 
 Camera::Camera(const Camera& other) : ComponentT<Camera>(other), settings_(other.settings_) {}
 

@@ -26,16 +26,13 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    // SDL's video stays up once it started: closing it unloads the GL driver,
-    // and every reload for another window would cost time and leak the driver's state.
-    static bool videoStarted = false;
-    if (!videoStarted) {
+    if (!videoStarted_) {
         SDL_SetMainReady();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("no display (") + SDL_GetError() + ")";
             return nullptr;
         }
-        videoStarted = true;
+        videoStarted_ = true;
     }
     // Asked for before the window exists: on X11 they choose the window's visual.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -36,6 +36,10 @@ public:
     [[nodiscard]] bool TakeRestored();
 
 private:
+    // SDL's video stays up once it started: closing it unloads the GL driver,
+    // and every reload for another window would cost time and leak the driver's state.
+    static inline bool videoStarted_ = false;
+
     explicit Window(SDL_Window* window) : window_(window) {}
 
     void Handle(const SDL_Event& event);

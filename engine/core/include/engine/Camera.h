@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
@@ -111,6 +112,16 @@ private:
     };
 
     void Unregister();
+
+    // The enabled cameras of each world, in the order they were enabled. Only live
+    // cameras are listed: a camera leaves its list on OnDisable, at the latest in
+    // its destructor, and a world's entry goes with its last camera, so a world
+    // that dies (and its cameras with it) leaves nothing behind. The World pointer
+    // is only a key and never followed. Made on first use and never destroyed: a
+    // world that outlives static destruction still unregisters its cameras safely.
+    using CameraLists = std::unordered_map<const World*, std::vector<Camera*>>;
+    [[nodiscard]] static CameraLists& EnabledCameras();
+    [[nodiscard]] static const std::vector<Camera*>* CamerasOfCurrentWorld();
     // Half the view's width and height at depth 1 (perspective) or at any depth (orthographic).
     [[nodiscard]] Vector2 HalfExtent() const;
     [[nodiscard]] Vector3 ViewportToCameraPoint(Vector3 viewport) const;
