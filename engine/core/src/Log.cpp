@@ -6,21 +6,18 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct LogState {
+struct Log::State {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
 };
 
-LogState& State() {
-    static LogState state;
+Log::State& Log::SharedState() {
+    static State state;
     return state;
 }
-
-}  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
@@ -36,7 +33,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& state = State();
+    State& state = SharedState();
     std::vector<LogSink*> sinks;
     {
         std::lock_guard lock(state.mutex);
@@ -51,24 +48,24 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::AddSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
-    State().sinks.push_back(sink);
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
-    std::lock_guard lock(State().mutex);
-    auto& sinks = State().sinks;
+    std::lock_guard lock(SharedState().mutex);
+    auto& sinks = SharedState().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void Log::SetConsoleLevel(LogLevel minimum) {
-    std::lock_guard lock(State().mutex);
-    State().consoleLevel = minimum;
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().consoleLevel = minimum;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().consoleEnabled = enabled;
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().consoleEnabled = enabled;
 }
 
 }  // namespace engine

@@ -35,6 +35,12 @@ public:
     // Lines below this level are not printed to standard error (sinks still get them).
     static void SetConsoleLevel(LogLevel minimum);
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    struct State;
+    // The sinks and the console settings of the run, made on first use (a line may be
+    // written while the program starts or ends) and guarded by its own mutex.
+    [[nodiscard]] static State& SharedState();
 };
 
 [[nodiscard]] std::string_view LogLevelName(LogLevel level);
