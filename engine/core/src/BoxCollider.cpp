@@ -5,17 +5,7 @@
 #include "engine/GameObject.h"
 
 namespace engine {
-namespace {
-
-// Set once by the renderer; empty while no part of the engine knows meshes.
-BoxCollider::MeshBoundsSource& MeshBounds() {
-    static BoxCollider::MeshBoundsSource source;
-    return source;
-}
-
-}  // namespace
-
-void BoxCollider::SetMeshBoundsSource(MeshBoundsSource source) { MeshBounds() = std::move(source); }
+void BoxCollider::SetMeshBoundsSource(MeshBoundsSource source) { meshBounds_ = std::move(source); }
 
 void BoxCollider::SetCenter(Vector3 center) {
     center_ = center;
@@ -35,8 +25,8 @@ void BoxCollider::Awake() {
 
 void BoxCollider::FitToMesh() {
     placed_ = true;
-    if (!MeshBounds()) return;
-    if (const std::optional<Bounds> mesh = MeshBounds()(gameObject())) {
+    if (!meshBounds_) return;
+    if (const std::optional<Bounds> mesh = meshBounds_(gameObject())) {
         center_ = mesh->center;
         size_ = mesh->size();
         MarkShapeChanged();

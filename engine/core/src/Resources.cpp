@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& RootStorage() {
-    static fs::path root = "content";
-    return root;
-}
-
 bool IsInsideRoot(const fs::path& relative) {
     if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
     for (const auto& part : relative) {
@@ -396,6 +391,11 @@ World& CurrentWorld() {
 void Resources::SetRoot(std::filesystem::path root) {
     RootStorage() = std::move(root);
     ClearCaches();
+}
+
+std::filesystem::path& Resources::RootStorage() {
+    static std::filesystem::path root = "content";
+    return root;
 }
 
 const std::filesystem::path& Resources::Root() { return RootStorage(); }

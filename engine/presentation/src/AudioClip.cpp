@@ -2,19 +2,12 @@
 
 #include <SDL.h>
 
-#include <map>
-
 #include "AudioClipDeviceData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
-
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& DecodedClips() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
-    return clips;
-}
 
 int BytesPerFrame(std::uint16_t sampleFormat, int channels) {
     return static_cast<int>(SDL_AUDIO_BITSIZE(sampleFormat) / 8) * channels;
@@ -39,7 +32,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
         return nullptr;
     }
     const std::string key = reference->file.string();
-    auto& clips = DecodedClips();
+    auto& clips = decodedClips_;
     if (const auto found = clips.find(key); found != clips.end()) return found->second;
     auto clip = FromFile(reference->file, reference->name);
     if (clip) clips.emplace(key, clip);
@@ -76,7 +69,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path
         new AudioClip(std::move(name), spec.freq, spec.channels, spec.format, std::move(bytes)));
 }
 
-void AudioClip::UnloadAll() { DecodedClips().clear(); }
+void AudioClip::UnloadAll() { decodedClips_.clear(); }
 
 std::int64_t AudioClip::sampleFrames() const {
     return static_cast<std::int64_t>(bytes_.size()) / BytesPerFrame(sampleFormat_, channels_);

@@ -36,6 +36,9 @@ public:
 private:
     void FitToMesh();
 
+    // Set once by the renderer (SetMeshBoundsSource); empty while no part of the engine knows meshes.
+    static inline MeshBoundsSource meshBounds_;
+
     Vector3 center_;
     Vector3 size_ = Vector3::one();
     // Set once the box was fitted or placed by hand; copies keep their box.

@@ -119,6 +119,10 @@ public:
 
     // Drops every cached asset (copies and holders keep theirs).
     static void UnloadAll();
+
+private:
+    // The content root (SetRoot, Root); "content" until one is set.
+    [[nodiscard]] static std::filesystem::path& RootStorage();
 };
 
 }  // namespace engine

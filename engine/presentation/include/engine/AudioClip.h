@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +58,9 @@ private:
     std::uint16_t sampleFormat_;
     std::vector<std::uint8_t> bytes_;
     mutable std::unique_ptr<AudioClipDeviceData> deviceData_;
+
+    // The clips Load decoded, by file, shared with every later Load; UnloadAll drops them.
+    static inline std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> decodedClips_;
 };
 
 }  // namespace engine
