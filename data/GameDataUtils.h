@@ -22,8 +22,11 @@
 #include "data/SpliteModelJson.h"
 #include "data/StatisticsData.h"
 #include "data/VibratorConfig.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
+
+namespace engine {
+class Material;  // held by shared_ptr only: engine/Material.h where they are used
+class Mesh;
+}  // namespace engine
 
 // The game's static data: the configuration collections, the player state,
 // the big-number helpers and the economy formulas. Main thread only; the two

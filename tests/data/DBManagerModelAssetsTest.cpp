@@ -14,9 +14,10 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/Config.h"
+#include "data/CuttingState.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(DBManagerModelAssetsTest, MeshesLoadOnceAndNotBeforeTheLayout) {
 struct MaterialOrderCase {
     const char* name;
     int models;
-    int currentModel;                // saved Config::spliteModelID
+    int currentModel;                // saved CuttingState::spliteModelID
     std::vector<int> duringLoading;  // the loads at 80 % and 90 %
     std::vector<int> inTheBackground;
 };
@@ -179,7 +180,7 @@ class MaterialOrderTest : public DBManagerModelAssetsTest, public ::testing::Wit
 TEST_P(MaterialOrderTest, CurrentModelFirstThenTheRestInIndexOrderThenNothing) {
     const MaterialOrderCase& order = GetParam();
     WriteModels(order.models);
-    Config::spliteModelID = order.currentModel;
+    CuttingState::spliteModelID = order.currentModel;
 
     std::vector<int> loaded;
     for (int percent : {80, 90}) {
@@ -290,7 +291,7 @@ class ShippedModelAssetsTest : public ::testing::Test {
 protected:
     ShippedModelAssetsTest() : previousRoot_(engine::Resources::Root()) {
         GameDataUtils::ResetToFirstUse();
-        Config::spliteModelID = 0;
+        CuttingState::spliteModelID = 0;
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
     }
     ~ShippedModelAssetsTest() override {

@@ -17,7 +17,7 @@
 #include "engine/Mesh.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
-#include "game/Config.h"
+#include "data/CuttingState.h"
 
 namespace testsupport {
 
@@ -175,7 +175,7 @@ class GameDataFixture {
 public:
     GameDataFixture() {
         GameDataUtils::ResetToFirstUse();
-        Config::spliteModelID = 0;
+        CuttingState::spliteModelID = 0;
         WriteMinimalContent(content_.Path(), false);
         engine::Resources::SetRoot(content_.Path());
         OpenStore();
@@ -183,7 +183,7 @@ public:
     ~GameDataFixture() {
         engine::PlayerPrefs::Use(nullptr);
         GameDataUtils::ResetToFirstUse();
-        Config::spliteModelID = 0;
+        CuttingState::spliteModelID = 0;
     }
 
     void OpenStore() {
@@ -195,7 +195,7 @@ public:
     // A clean game start over the same store, as after quitting and starting again.
     void Restart() {
         GameDataUtils::ResetToFirstUse();
-        Config::spliteModelID = 0;
+        CuttingState::spliteModelID = 0;
         OpenStore();
     }
 

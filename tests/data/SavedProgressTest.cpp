@@ -63,7 +63,7 @@ TEST_F(SavedProgressTest, UserDataIsWrittenWithItsKeysInOrder) {
     FinishShelvingStep();
     GameDataUtils::CurrentMoney = BigInteger("123456789012345678901234567890");
     GameDataUtils::setCurrentLevel(4);
-    Config::spliteModelID = 3;
+    CuttingState::spliteModelID = 3;
     ASSERT_TRUE(manager.SaveData());
     EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"),
               R"({"CurrentExperence":"0","CurrentMoney":"123456789012345678901234567890","currentLevel":4,)"
@@ -97,7 +97,7 @@ TEST_F(SavedProgressTest, EveryFieldReadsBackUnchanged) {
     GameDataUtils::currentBoothValue = 7;
     GameDataUtils::currentBoothUpCost = 4500;
     GameDataUtils::upgradeCount = 12;
-    Config::spliteModelID = 4;
+    CuttingState::spliteModelID = 4;
     GameDataUtils::isInNewPlayerGuide = false;
     GameDataUtils::newPlayerIndex = 8;
     GameDataUtils::previousDayCuttedModelCount = 6;
@@ -117,7 +117,7 @@ TEST_F(SavedProgressTest, EveryFieldReadsBackUnchanged) {
     EXPECT_EQ(GameDataUtils::currentBoothValue, 7);
     EXPECT_EQ(GameDataUtils::currentBoothUpCost, 4500);
     EXPECT_EQ(GameDataUtils::upgradeCount, 12);
-    EXPECT_EQ(Config::spliteModelID, 4);
+    EXPECT_EQ(CuttingState::spliteModelID, 4);
     EXPECT_FALSE(GameDataUtils::isInNewPlayerGuide);
     EXPECT_EQ(GameDataUtils::newPlayerIndex, 8);
     EXPECT_EQ(GameDataUtils::previousDayCuttedModelCount, 6);
@@ -153,7 +153,7 @@ TEST_F(SavedProgressTest, OlderSavesWithoutOptionalFieldsStartAtTheirDefaults) {
                                                R"("currentBoothUpCost":"500","upgradeCount":1,"isHasGuidedScore":true,)"
                                                R"("isGuidedScoreClose":2})");
     LoadProgressAfterRestart();
-    EXPECT_EQ(Config::spliteModelID, 0);
+    EXPECT_EQ(CuttingState::spliteModelID, 0);
     EXPECT_EQ(GameDataUtils::newPlayerIndex, 0);
     EXPECT_FALSE(GameDataUtils::isInNewPlayerGuide);
     EXPECT_TRUE(GameDataUtils::isHasGuidedScore);
