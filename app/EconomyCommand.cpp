@@ -10,6 +10,7 @@
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
+#include "engine/JsonText.h"
 
 bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::ostream& err) {
     std::ifstream in(file, std::ios::binary);
@@ -19,7 +20,7 @@ bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::os
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const auto rows = JsonReader::Json::parse(text.str(), nullptr, false);
+    const auto rows = engine::ParseJson(text.str()).value_or(JsonReader::Json());
     if (!rows.is_array()) {
         err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows\n";
         return false;

@@ -15,6 +15,7 @@
 #include "data/ModelContentCheck.h"
 #include "data/SettingName.h"
 #include "data/TemplateContentCheck.h"
+#include "engine/JsonText.h"
 
 namespace {
 
@@ -112,11 +113,13 @@ std::optional<Json> ContentCheck::LoadTable(std::string_view resource, bool want
     }
     std::ostringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Report(file, -1, "", "the file is not valid JSON", blocksStart);
+    std::string problem;
+    std::optional<Json> parsed = engine::ParseJson(text.str(), &problem);
+    if (!parsed) {
+        Report(file, -1, "", "the file is " + problem, blocksStart);
         return std::nullopt;
     }
+    Json& json = *parsed;
     if (wantArray != json.is_array() || (!wantArray && !json.is_object())) {
         Report(file, -1, "",
                std::string("the file must hold a JSON ") + (wantArray ? "array" : "object") + ", not " + Describe(json),

@@ -8,6 +8,7 @@
 #include "data/LevelCostKeys.h"
 #include "data/SaveGameCodec.h"
 #include "data/SettingName.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -19,11 +20,9 @@ using Json = DBManager::Json;
 std::optional<Json> ParseResource(std::string_view path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) return std::nullopt;
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Error("resource \"" + std::string(path) + "\" is not valid JSON");
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<Json> json = engine::ParseJson(*text, &problem);
+    if (!json) engine::Log::Error("resource \"" + std::string(path) + "\" is " + problem);
     return json;
 }
 
@@ -349,8 +348,8 @@ void DBManager::BackUpUnreadable(std::string_view key, const std::string& raw) {
 std::optional<Json> DBManager::ReadStoredJson(std::string_view keyword, bool wantArray) {
     const std::string raw = engine::PlayerPrefs::GetString(keyword);
     if (raw.empty()) return std::nullopt;
-    Json json = Json::parse(raw, nullptr, false);
-    const bool readable = !json.is_discarded() && (wantArray ? json.is_array() : json.is_object());
+    std::optional<Json> json = engine::ParseJson(raw);
+    const bool readable = json && (wantArray ? json->is_array() : json->is_object());
     if (readable) return json;
     engine::Log::Error("saved \"" + std::string(keyword) + "\" is not a JSON " + (wantArray ? "array" : "object") +
                        "; it cannot be read");

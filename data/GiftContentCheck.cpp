@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/AnimationClip.h"
+#include "engine/JsonText.h"
 #include "engine/Material.h"
 
 namespace {
@@ -53,7 +54,8 @@ std::optional<Json> GiftContentCheck::Parse(const std::string& file) const {
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return Json::parse(text.str(), nullptr, false);
+    // A text that is no JSON (or nests too deep) reads as a discarded value, told apart from a missing file.
+    return engine::ParseJson(text.str()).value_or(Json(Json::value_t::discarded));
 }
 
 void GiftContentCheck::ReadTables() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 
@@ -24,7 +25,8 @@ std::optional<Json> ParseFile(const std::filesystem::path& file) {
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return Json::parse(text.str(), nullptr, false);
+    // A text that is no JSON (or nests too deep) reads as a discarded value, told apart from a missing file.
+    return engine::ParseJson(text.str()).value_or(Json(Json::value_t::discarded));
 }
 
 std::optional<int> WholeNumber(const Json& object, const char* key) {

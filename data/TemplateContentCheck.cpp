@@ -1,4 +1,5 @@
 #include "data/TemplateContentCheck.h"
+#include "engine/JsonText.h"
 
 #include <fstream>
 #include <sstream>
@@ -85,11 +86,13 @@ void TemplateContentCheck::Check(const Requirement& requirement, std::vector<Con
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const Json tree = Json::parse(text.str(), nullptr, false);
-    if (tree.is_discarded()) {
-        problems.push_back({requirement.file, -1, "", "the file is not valid JSON", true});
+    std::string problem;
+    const std::optional<Json> parsed = engine::ParseJson(text.str(), &problem);
+    if (!parsed) {
+        problems.push_back({requirement.file, -1, "", "the file is " + problem, true});
         return;
     }
+    const Json& tree = *parsed;
     const Json* top = requirement.root.empty() ? &tree : SceneRoot(tree, requirement.root);
     if (top == nullptr || !top->is_object()) {
         problems.push_back({requirement.file, -1, "name",

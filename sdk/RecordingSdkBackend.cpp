@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace Zentrik::SDKManager {
@@ -27,8 +28,8 @@ std::vector<RecordingSdkBackend::AdRequest> RecordingSdkBackend::AdRequests() co
     for (const SdkCall& call : calls_) {
         if (call.method != kShowAdvertisement || call.args.size() != 1) continue;
         const auto* text = std::get_if<std::string>(&call.args.front());
-        const nlohmann::json json = text != nullptr ? nlohmann::json::parse(*text, nullptr, false)
-                                                    : nlohmann::json(nlohmann::json::value_t::discarded);
+        const nlohmann::json json =
+            text != nullptr ? engine::ParsePlainJson(*text).value_or(nlohmann::json()) : nlohmann::json();
         if (!json.is_object() || !json.contains("adType") || !json.contains("adPlace") ||
             !json["adType"].is_number_integer() || !json["adPlace"].is_number_integer()) {
             engine::Log::Error("RecordingSdkBackend: an advertisement request that is not {\"adType\", \"adPlace\"}");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -279,12 +280,13 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::ordered_jso
 }
 
 std::optional<AnimationClip> AnimationClip::FromText(std::string_view text, std::string_view source) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(Where(source) + " is not valid JSON");
+    std::string problem;
+    const auto json = ParsePlainJson(text, &problem);
+    if (!json) {
+        Log::Error(Where(source) + " is " + problem);
         return std::nullopt;
     }
-    return FromJson(json, source);
+    return FromJson(*json, source);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/AnimationClip.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -70,11 +71,9 @@ std::optional<Json> ReadJsonFile(const fs::path& file, std::string_view resource
         Log::Error(std::string(resourcePath) + ": the file " + file.string() + " cannot be read");
         return std::nullopt;
     }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(std::string(resourcePath) + ": " + file.string() + " is not valid JSON");
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<Json> json = ParseJson(*text, &problem);
+    if (!json) Log::Error(std::string(resourcePath) + ": " + file.string() + " is " + problem);
     return json;
 }
 

@@ -11,6 +11,7 @@
 #include "StagedScene.h"
 #include "WorldAttachment.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/JsonValue.h"
 #include "engine/Log.h"
 #include "engine/ResourceLoader.h"
@@ -78,9 +79,11 @@ std::optional<Json> ReadSceneFile(const std::filesystem::path& file, const Scene
     std::ostringstream text;
     text << in.rdbuf();
     if (progress != nullptr) *progress = kReadProgress;
-    Json roots = Json::parse(text.str(), nullptr, false);
-    if (roots.is_discarded() || !roots.is_array()) {
-        Log::Error(ScenePath(scene.name) + ": a scene file is a JSON list of root objects");
+    std::string problem;
+    std::optional<Json> roots = ParseJson(text.str(), &problem);
+    if (!roots || !roots->is_array()) {
+        Log::Error(ScenePath(scene.name) + ": a scene file is a JSON list of root objects" +
+                   (problem.empty() ? "" : " (" + problem + ")"));
         return std::nullopt;
     }
     if (progress != nullptr) *progress = kLoadedProgress;
@@ -169,8 +172,8 @@ std::vector<std::string> SceneManager::BuildSceneNames() {
         Log::Error(std::string(kBuildSettings) + ".json is missing");
         return {};
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    auto names = json.is_discarded() ? std::nullopt : ReadJson<std::vector<std::string>>(json);
+    const std::optional<Json> json = ParseJson(*text);
+    auto names = json ? ReadJson<std::vector<std::string>>(*json) : std::nullopt;
     if (!names) {
         Log::Error(std::string(kBuildSettings) + ".json is not a JSON list of scene names");
         return {};
