@@ -1,26 +1,24 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-#include <unistd.h>
-
-#include "data/GameDataUtils.h"
+#include "data/CuttingState.h"
 #include "data/TemplateContentCheck.h"
-#include "support/TempFolder.h"
 #include "engine/Mesh.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
-#include "data/CuttingState.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
-
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -76,11 +74,13 @@ inline void WriteMinimalModelAssets(const std::filesystem::path& root, int cubes
     for (int layer = 0; layer <= 2; ++layer) {
         for (int i = 0; i < cubesPerLayer; ++i) {
             const int meshID = static_cast<int>(cubes.size());
-            cubes.push_back({{"meshID", meshID}, {"layer", layer},
+            cubes.push_back({{"meshID", meshID},
+                             {"layer", layer},
                              {"brickPos", {{"x", 0.25 * i}, {"y", 0.25 * layer + 0.125}, {"z", 0.0}}},
                              {"brickQua", {{"x", 0}, {"y", 0}, {"z", 0}}},
                              {"brickScale", {{"x", 0.25}, {"y", 0.25}, {"z", 0.25}}}});
-            WriteJson(root / "Prefabs/SpliteController/SpliteModelMesh/Splite_0" / ("mesh" + std::to_string(meshID) + ".json"),
+            WriteJson(root / "Prefabs/SpliteController/SpliteModelMesh/Splite_0" /
+                          ("mesh" + std::to_string(meshID) + ".json"),
                       engine::Mesh::Cube()->ToJson());
         }
     }
@@ -94,7 +94,8 @@ inline void WriteMinimalModelAssets(const std::filesystem::path& root, int cubes
 inline void WriteMinimalGiftModels(const std::filesystem::path& root) {
     using J = nlohmann::ordered_json;
     WriteJson(root / "Animations/Gifts/Reveal.json",
-              J{{"name", "Reveal"}, {"length", 3.0},
+              J{{"name", "Reveal"},
+                {"length", 3.0},
                 {"curves", J::array({{{"path", ""}, {"property", "localScale.y"}, {"keys", {{0, 1}, {3, 1}}}}})}});
     const J animation = {{"type", "Animation"}, {"clips", J::array({"Animations/Gifts/Reveal"})}};
     const char* names[] = {"TeddyBear", "MusicBox"};
@@ -112,34 +113,49 @@ inline void WriteMinimalContent(const std::filesystem::path& root, bool withObje
     using J = nlohmann::ordered_json;
     const auto configs = root / "Configs";
     WriteJson(configs / "Config.json", J::array({
-        {{"ID", "1"}, {"Name", "基础增益数"}, {"Value", "1"}},
-        {{"ID", "2"}, {"Name", "基础展位数"}, {"Value", "3"}},
-        {{"ID", "3"}, {"Name", "展位基础消耗"}, {"Value", "500"}},
-        {{"ID", "4"}, {"Name", "展位消耗指数"}, {"Value", "2"}},
-        {{"ID", "5"}, {"Name", "增益基础消耗"}, {"Value", "1000"}},
-        {{"ID", "6"}, {"Name", "增益消耗指数"}, {"Value", "1.5"}},
-        {{"ID", "7"}, {"Name", "增益增加"}, {"Value", "0.1"}},
-        {{"ID", "8"}, {"Name", "每秒收益价值比例"}, {"Value", "0.01"}},
-    }));
+                                           {{"ID", "1"}, {"Name", "基础增益数"}, {"Value", "1"}},
+                                           {{"ID", "2"}, {"Name", "基础展位数"}, {"Value", "3"}},
+                                           {{"ID", "3"}, {"Name", "展位基础消耗"}, {"Value", "500"}},
+                                           {{"ID", "4"}, {"Name", "展位消耗指数"}, {"Value", "2"}},
+                                           {{"ID", "5"}, {"Name", "增益基础消耗"}, {"Value", "1000"}},
+                                           {{"ID", "6"}, {"Name", "增益消耗指数"}, {"Value", "1.5"}},
+                                           {{"ID", "7"}, {"Name", "增益增加"}, {"Value", "0.1"}},
+                                           {{"ID", "8"}, {"Name", "每秒收益价值比例"}, {"Value", "0.01"}},
+                                       }));
     WriteJson(configs / "AwardGiftJson.json", J::array({
-        {{"ID", 0}, {"Weight", 80}, {"Value_Min", 100}, {"Value_Max", 200}, {"Value_Index", 1}, {"Quality", "普通"}, {"Color", "FFFFFF"}},
-        {{"ID", 1}, {"Weight", 20}, {"Value_Min", 5}, {"Value_Max", 9}, {"Value_Index", 3}, {"Quality", "传说"}, {"Color", "FFB000"}},
-    }));
+                                                  {{"ID", 0},
+                                                   {"Weight", 80},
+                                                   {"Value_Min", 100},
+                                                   {"Value_Max", 200},
+                                                   {"Value_Index", 1},
+                                                   {"Quality", "普通"},
+                                                   {"Color", "FFFFFF"}},
+                                                  {{"ID", 1},
+                                                   {"Weight", 20},
+                                                   {"Value_Min", 5},
+                                                   {"Value_Max", 9},
+                                                   {"Value_Index", 3},
+                                                   {"Quality", "传说"},
+                                                   {"Color", "FFB000"}},
+                                              }));
     WriteJson(configs / "AwardModelJson.json", J::array({
-        {{"ID", 0}, {"Weight", 50}, {"Name", "泰迪熊"}},
-        {{"ID", 1}, {"Weight", 50}, {"Name", "音乐盒"}},
-    }));
+                                                   {{"ID", 0}, {"Weight", 50}, {"Name", "泰迪熊"}},
+                                                   {{"ID", 1}, {"Weight", 50}, {"Name", "音乐盒"}},
+                                               }));
     WriteJson(configs / "SpliteModelJson.json", J::array({
-        {{"ID", 0}, {"TotalLayer", 2}, {"Scale", 1.0}, {"ScaleDir", 0}},
-    }));
+                                                    {{"ID", 0}, {"TotalLayer", 2}, {"Scale", 1.0}, {"ScaleDir", 0}},
+                                                }));
     WriteJson(configs / "Encourage.json", J::array({
-        {{"ID", "0"}, {"Text", "好"}}, {{"ID", "1"}, {"Text", "很好"}}, {{"ID", "2"}, {"Text", "太棒了"}},
-    }));
-    WriteJson(configs / "VibratorConfig.json", J::array({{{"ID", 1}, {"Vib_Time", 20}}, {{"ID", 2}, {"Vib_Time", 30}}}));
+                                              {{"ID", "0"}, {"Text", "好"}},
+                                              {{"ID", "1"}, {"Text", "很好"}},
+                                              {{"ID", "2"}, {"Text", "太棒了"}},
+                                          }));
+    WriteJson(configs / "VibratorConfig.json",
+              J::array({{{"ID", 1}, {"Vib_Time", 20}}, {{"ID", 2}, {"Vib_Time", 30}}}));
     WriteJson(configs / "StatisticsData.json", J::array({
-        {{"Key_Name", "Cut"}, {"Key_Value", "cut_done"}, {"Type", "design"}},
-        {{"Key_Name", "Sell"}, {"Key_Value", "sell_done"}},
-    }));
+                                                   {{"Key_Name", "Cut"}, {"Key_Value", "cut_done"}, {"Type", "design"}},
+                                                   {{"Key_Name", "Sell"}, {"Key_Value", "sell_done"}},
+                                               }));
     WriteJson(configs / "BigIntergaeIndex.json",
               J::array({{{"company", "K"}}, {{"company", "M"}}, {{"company", "B"}}, {{"company", "T"}}}));
     J languageRow = {{"ID", "hello"}};
@@ -149,15 +165,17 @@ inline void WriteMinimalContent(const std::filesystem::path& root, bool withObje
     WriteJson(configs / "Language.json", J{{"unti", J::array({languageRow})}});
     const J vector = {{"x", 0.0}, {"y", 0.5}, {"z", 0.0}};
     auto gift = [&](const char* name) {
-        return J{{"name", name}, {"giftEularAngle", vector}, {"cuttingPos", vector}, {"afterCuttingShowPos", vector},
-                 {"lastAngle", vector}, {"showCanvasRotateAngle", "0"}};
+        return J{{"name", name},         {"giftEularAngle", vector},
+                 {"cuttingPos", vector}, {"afterCuttingShowPos", vector},
+                 {"lastAngle", vector},  {"showCanvasRotateAngle", "0"}};
     };
     WriteJson(configs / "_giftTest.json", J{{"allGiftInfo", J::array({gift("TeddyBear"), gift("MusicBox")})}});
     J levelCosts = J::array();
     for (int id = 0; id < 10; ++id) {
         J row = J::object();
-        for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500,
-                          600, 700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000}) {
+        for (int level : {1,   2,    3,    4,    5,    6,    7,    8,    9,    10,   20,    30,   40,
+                          50,  60,   70,   80,   90,   100,  200,  300,  400,  500,  600,   700,  800,
+                          900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000}) {
             row["Power_" + std::to_string(level)] = std::to_string(1000000 + level * (id + 1));
         }
         levelCosts.push_back(row);
@@ -171,20 +189,11 @@ inline void WriteMinimalContent(const std::filesystem::path& root, bool withObje
 }
 
 // Resets the game's static data and points resources and preferences at temporary folders.
+// (Built once in tests/support/GameDataFixture.cpp, so that this header needs no GameDataUtils.)
 class GameDataFixture {
 public:
-    GameDataFixture() {
-        GameDataUtils::ResetToFirstUse();
-        CuttingState::spliteModelID = 0;
-        WriteMinimalContent(content_.Path(), false);
-        engine::Resources::SetRoot(content_.Path());
-        OpenStore();
-    }
-    ~GameDataFixture() {
-        engine::PlayerPrefs::Use(nullptr);
-        GameDataUtils::ResetToFirstUse();
-        CuttingState::spliteModelID = 0;
-    }
+    GameDataFixture();
+    ~GameDataFixture();
 
     void OpenStore() {
         engine::PlayerPrefs::Use(nullptr);
@@ -193,11 +202,7 @@ public:
         engine::PlayerPrefs::Use(store_.get());
     }
     // A clean game start over the same store, as after quitting and starting again.
-    void Restart() {
-        GameDataUtils::ResetToFirstUse();
-        CuttingState::spliteModelID = 0;
-        OpenStore();
-    }
+    void Restart();
 
     [[nodiscard]] const std::filesystem::path& ContentRoot() const { return content_.Path(); }
     [[nodiscard]] std::filesystem::path Configs() const { return content_.Path() / "Configs"; }

@@ -5,7 +5,6 @@
 
 #include "data/AwardGiftJsonData.h"
 #include "data/BigInteger.h"
-#include "data/GameDataUtils.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -49,12 +48,8 @@ public:
     static constexpr int kFewCubes = 64;
     static constexpr int kModelsWorthOfCubes = 600;
 
-    explicit BoothStage(int booths, std::vector<SavedGift> gifts = {}, int pooledCubes = kFewCubes)
-        : stage({RegisterMainSceneComponents, pooledCubes, [booths, gifts = std::move(gifts)] {
-                     GameDataUtils::currentBoothValue = booths;
-                     GameDataUtils::planeAndAwardDic.Clear();
-                     for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));
-                 }}) {}
+    // (Built once in BoothStage.cpp, so that its users need not see the game's data.)
+    explicit BoothStage(int booths, std::vector<SavedGift> gifts = {}, int pooledCubes = kFewCubes);
 
     // The record of a won gift of award model `model`.
     [[nodiscard]] static AwardGiftJsonData Record(const SavedGift& gift) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "data/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -35,7 +34,8 @@ namespace testsupport {
 // and every model material, the gift templates and a filled cube pool), for a
 // first run whose progress lives in a temporary folder. Analytics and
 // vibrations go to a recording SDK. Until the shipped gift templates exist, a
-// few plain gift boxes named like shipped gifts stand in for them.
+// few plain gift boxes named like shipped gifts stand in for them. (Built once in
+// CuttingStage.cpp, so that its users need not see the game's data.)
 class CuttingStage {
 public:
     struct Options {
@@ -46,40 +46,8 @@ public:
         std::function<void()> adjustTables;
     };
 
-    explicit CuttingStage(const Options& options) : previousRoot_(engine::Resources::Root()) {
-        ResetGlobals();
-        engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
-        store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
-        engine::PlayerPrefs::Use(store_.get());
-        Zentrik::SDKManager::SDKSupervisorDemo::sdkLogic = sdk;
-        if (options.registerComponents) options.registerComponents();
-        engine::Input::Attach(world);
-        engine::ui::EventSystem::Attach(world);
-
-        engine::GameObject& supervisorObject = world.CreateGameObject("SDKSupervisor");
-        engine::GameObject::DontDestroyOnLoad(supervisorObject);
-        supervisor = &supervisorObject.AddComponent<Zentrik::SDKManager::SDKSupervisorDemo>();
-        engine::GameObject& poolObject = world.CreateGameObject("CubePool", &supervisorObject.transform());
-        pool = &poolObject.AddComponent<CubePool>();
-        pool->SetCubePrePath("Prefabs/SpliteController/Cube");
-        pool->CreateCube(options.pooledCubes);
-
-        DBManager& data = supervisor->_dBManager;
-        data.RequestSpliteModelPositionJson();
-        data.LoadSpliteModelMesh();
-        for (std::size_t i = 0; i < GameDataUtils::_spliteModelJson.size(); ++i) data.LoadSpliteModelMaterials();
-        Config::awardModelsArray = engine::Resources::LoadAll<engine::Template>(LoadingScene::kAwardModelFolder);
-        if (Config::awardModelsArray.empty()) Config::awardModelsArray = StandInGifts();
-        if (options.adjustTables) options.adjustTables();
-
-        engine::SceneManager::LoadScene("Main");
-        world.RunFrame();
-    }
-    ~CuttingStage() {
-        engine::PlayerPrefs::Use(nullptr);
-        ResetGlobals();
-        engine::Resources::SetRoot(previousRoot_);
-    }
+    explicit CuttingStage(const Options& options);
+    ~CuttingStage();
     CuttingStage(const CuttingStage&) = delete;
     CuttingStage& operator=(const CuttingStage&) = delete;
 
@@ -118,28 +86,8 @@ public:
     CubePool* pool = nullptr;
 
 private:
-    static std::vector<std::shared_ptr<const engine::Template>> StandInGifts() {
-        std::vector<std::shared_ptr<const engine::Template>> gifts;
-        for (const std::string& name : kStandInGiftNames) {
-            const engine::Json tree = {
-                {"name", name},
-                {"scale", {0.8, 0.8, 0.8}},
-                {"components",
-                 {{{"type", "MeshRenderer"}, {"mesh", "Cube"}, {"material", "Materials/Display/BoothGold"}},
-                  {{"type", "Animation"}, {"clips", {"Animations/Scene/CameraMove"}}, {"playAutomatically", false}}}}};
-            gifts.push_back(engine::Template::FromJson(tree, "test gift " + name));
-        }
-        return gifts;
-    }
-
-    static void ResetGlobals() {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::ui::EventSystem::Reset();
-        Zentrik::SDKManager::SDKSupervisorDemo::ResetClassState();
-        GameDataUtils::ResetToFirstUse();
-        Config::Reset();
-    }
+    static std::vector<std::shared_ptr<const engine::Template>> StandInGifts();
+    static void ResetGlobals();
 
     std::filesystem::path previousRoot_;
     TempFolder saves_;

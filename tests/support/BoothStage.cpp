@@ -1,0 +1,14 @@
+#include "support/BoothStage.h"
+
+#include "data/GameDataUtils.h"
+
+namespace testsupport {
+
+BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes)
+    : stage({RegisterMainSceneComponents, pooledCubes, [booths, gifts = std::move(gifts)] {
+                 GameDataUtils::currentBoothValue = booths;
+                 GameDataUtils::planeAndAwardDic.Clear();
+                 for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));
+             }}) {}
+
+}  // namespace testsupport
