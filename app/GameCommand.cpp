@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
+#include "engine/QuitSignals.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/Time.h"
@@ -115,7 +116,8 @@ bool ProgressWasLost(std::ostream& err) {
 }  // namespace
 
 int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    GameStartup startup(options);  // its saves outlive the world
+    engine::QuitSignals::Install();  // before the saves are opened: from then on a hang-up saves
+    GameStartup startup(options);    // its saves outlive the world
     std::string error;
     if (!startup.Run(error)) {
         err << "giftcarver: " << error << "\n";

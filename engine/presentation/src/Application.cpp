@@ -7,11 +7,11 @@
 #include "GlContext.h"
 #include "GlRenderer.h"
 #include "NullRenderBackend.h"
-#include "QuitSignals.h"
 #include "Window.h"
 #include "engine/AudioManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 

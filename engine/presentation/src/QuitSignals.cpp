@@ -1,4 +1,4 @@
-#include "QuitSignals.h"
+#include "engine/QuitSignals.h"
 
 #include <atomic>
 #include <csignal>
