@@ -26,8 +26,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--content" || argument == "--data-dir") {
-            if (i + 1 >= argc) {
-                error = argument + " needs a folder";
+            // An empty folder would quietly be the current one.
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = argument + " needs a folder (not an empty path)";
                 return std::nullopt;
             }
             (argument == "--content" ? options.contentDir : options.dataDir) = argv[++i];
@@ -42,7 +43,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
         } else if (argument == "--screenshot") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
                 error = "--screenshot needs a file";
                 return std::nullopt;
             }
@@ -105,6 +106,7 @@ std::string AppOptions::Usage() {
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"
            "  economy [--levels N] [--settings FILE]\n"
            "                                  CSV of upgrade costs and effects for levels 1..N\n"
+           "                                  (N from 1 to 1000, default 20)\n"
            "  money-text [--groups K] VALUE...  money text of each decimal value (10^N allowed)\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
@@ -112,5 +114,8 @@ std::string AppOptions::Usage() {
            "\n"
            "options:\n"
            "  --content DIR   the content folder (default: content/ next to the program)\n"
-           "  --data-dir DIR  where the progress is saved (default: $XDG_DATA_HOME/giftcarver)\n";
+           "  --data-dir DIR  where the progress is saved (default: $XDG_DATA_HOME/giftcarver);\n"
+           "                  one game at a time uses a data folder\n"
+           "\n"
+           "exit status: 0 done, 1 failed (also when the progress could not be saved), 2 usage error\n";
 }

@@ -31,8 +31,19 @@ bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::os
             err << "giftcarver economy: a row of \"" << file.string() << "\" has no \"Name\" text\n";
             return false;
         }
+        const auto value = JsonReader::GetString(row, "Value");
+        if (!value) {
+            err << "giftcarver economy: the setting \"" << *name << "\" in \"" << file.string()
+                << "\" has no \"Value\" text\n";
+            return false;
+        }
+        if (const auto problem = EconomySettings::ValueProblem(*name, *value)) {
+            err << "giftcarver economy: the setting \"" << *name << "\" in \"" << file.string() << "\": " << *problem
+                << "\n";
+            return false;
+        }
         const auto id = JsonReader::Has(row, "ID") ? JsonReader::GetString(row, "ID") : std::nullopt;
-        GameDataUtils::otherConfigDic[*name] = {id, name, JsonReader::GetString(row, "Value")};
+        GameDataUtils::otherConfigDic[*name] = {id, name, value};
     }
     return true;
 }
@@ -55,19 +66,23 @@ void EconomyCommand::PrintTable(int levels, std::ostream& out) {
 }
 
 int EconomyCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    int levels = 20;
+    int levels = kDefaultLevels;
     std::optional<std::filesystem::path> settingsFile;
     for (std::size_t i = 0; i < options.arguments.size(); ++i) {
         const std::string& argument = options.arguments[i];
         const bool hasValue = i + 1 < options.arguments.size();
-        if (argument == "--levels" && hasValue) {
-            const auto parsed = JsonReader::ParseInt(options.arguments[++i]);
-            if (!parsed || *parsed < 1) {
-                err << "giftcarver economy: --levels needs a whole number of at least 1\n";
+        if (argument == "--levels") {
+            const auto parsed = hasValue ? JsonReader::ParseInt(options.arguments[++i]) : std::nullopt;
+            if (!parsed || *parsed < 1 || *parsed > kMaxLevels) {
+                err << "giftcarver economy: --levels needs a whole number from 1 to " << kMaxLevels << "\n";
                 return 2;
             }
             levels = *parsed;
-        } else if (argument == "--settings" && hasValue) {
+        } else if (argument == "--settings") {
+            if (!hasValue || options.arguments[i + 1].empty()) {
+                err << "giftcarver economy: --settings needs a file\n";
+                return 2;
+            }
             settingsFile = options.arguments[++i];
         } else {
             err << "giftcarver economy: unexpected \"" << argument << "\"\n";

@@ -1,9 +1,9 @@
 #include "app/GameCommand.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <memory>
-#include <cstdlib>
 #include <ostream>
 #include <thread>
 
@@ -13,11 +13,13 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
+#include "engine/QuitSignals.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameController.h"
 
 namespace {
 
@@ -82,7 +84,8 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     engine::Application application(world, settings);
     if (application.hasWindow()) return application.Run(options.frames.value_or(-1));
     const int untilTheDemoEnds = std::numeric_limits<int>::max();
-    return RunHeadless(application, options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
+    return RunHeadless(application,
+                       options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
 }
 
 // One line per placed gift; a demo that gave up, or was stopped before its last
@@ -101,10 +104,20 @@ int ReportDemo(const RoadDemo& demo, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The save the game made as it quit was refused (a full disk, a read-only
+// folder): the run has failed even though the game itself went well.
+bool ProgressWasLost(std::ostream& err) {
+    const GameController* controller = GameController::_instance;
+    if (controller == nullptr || !controller->lastSaveFailed()) return false;
+    err << "giftcarver: the progress could not be saved; the previous save was kept\n";
+    return true;
+}
+
 }  // namespace
 
 int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    GameStartup startup(options);  // its saves outlive the world
+    engine::QuitSignals::Install();  // before the saves are opened: from then on a hang-up saves
+    GameStartup startup(options);    // its saves outlive the world
     std::string error;
     if (!startup.Run(error)) {
         err << "giftcarver: " << error << "\n";
@@ -129,11 +142,12 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
+    const bool progressLost = ProgressWasLost(err);
     // A picture of the demo is taken wherever the demo has got to.
-    if (demo && !options.screenshot) return ReportDemo(*demo, out, err);
+    if (demo && !options.screenshot) return ReportDemo(*demo, out, err) != 0 || progressLost ? 1 : 0;
     if (demo) {
         for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
-    return 0;
+    return progressLost ? 1 : 0;
 }

@@ -41,6 +41,8 @@ bool GameStartup::CheckContent(std::vector<ContentProblem>& problems) const {
 }
 
 bool GameStartup::OpenSaves(std::string& error) {
+    folderLock_ = DataFolderLock::Take(DataDirectory(), error);
+    if (!folderLock_) return false;
     const auto file = engine::PreferenceFileIn(DataDirectory());
     std::string reason;
     store_ = engine::PreferenceStore::Open(file, &reason);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DataFolderLock.h"
 #include "data/ContentProblem.h"
 #include "engine/PreferenceStore.h"
 
@@ -29,7 +30,8 @@ public:
     // Checks the tables; false when a problem would make the game misbehave
     // (every problem found is in `problems`).
     bool CheckContent(std::vector<ContentProblem>& problems) const;
-    // Opens the preference store in the data folder and makes it the one in use.
+    // Takes the data folder for this game (refused while another game holds it),
+    // then opens the preference store in it and makes it the one in use.
     bool OpenSaves(std::string& error);
     // Makes every component of the game's scenes and templates known to the registry.
     static void RegisterComponents();
@@ -43,5 +45,6 @@ public:
 private:
     const AppOptions& options_;
     std::filesystem::path content_;
+    std::unique_ptr<DataFolderLock> folderLock_;  // declared first: held until the store is closed
     std::unique_ptr<engine::PreferenceStore> store_;
 };

@@ -59,10 +59,19 @@ int LevelCostsCommand::Run(const AppOptions& options, std::ostream& out, std::os
     std::optional<std::string> growth;
     for (std::size_t i = 0; i < options.arguments.size(); ++i) {
         const std::string& argument = options.arguments[i];
-        const bool hasValue = i + 1 < options.arguments.size();
-        if (argument == "--out" && hasValue) {
+        const bool hasValue = i + 1 < options.arguments.size() && !options.arguments[i + 1].empty();
+        if (argument == "--out") {
+            if (!hasValue) {
+                err << "giftcarver level-costs: --out needs a file\n";
+                return 2;
+            }
             outFile = options.arguments[++i];
-        } else if (argument == "--growth" && hasValue) {
+        } else if (argument == "--growth") {
+            if (!hasValue) {
+                err << "giftcarver level-costs: --growth needs " << LevelCostKeys::kRows
+                    << " growth factors, G0,...,G9\n";
+                return 2;
+            }
             growth = options.arguments[++i];
         } else {
             err << "giftcarver level-costs: unexpected \"" << argument << "\"\n";
@@ -76,6 +85,12 @@ int LevelCostsCommand::Run(const AppOptions& options, std::ostream& out, std::os
     if (growth) {
         GameDataUtils::m_ProductionMathfNew.clear();
         const auto factors = SplitCommas(*growth);
+        if (factors.size() != static_cast<std::size_t>(LevelCostKeys::kRows)) {
+            err << "giftcarver level-costs: --growth gives " << factors.size() << " growth factor"
+                << (factors.size() == 1 ? "" : "s") << "; the table needs one per row, " << LevelCostKeys::kRows
+                << "\n";
+            return 2;
+        }
         for (std::size_t id = 0; id < factors.size(); ++id) {
             auto row = SeedRow(static_cast<int>(id), factors[id]);
             if (!row) {
@@ -95,6 +110,11 @@ int LevelCostsCommand::Run(const AppOptions& options, std::ostream& out, std::os
     }
     const DBManager tools;
     const auto table = tools.CreateMathfjson();
+    if (table.size() != static_cast<std::size_t>(LevelCostKeys::kRows)) {
+        err << "giftcarver level-costs: the level-cost table has " << table.size() << " rows; " << LevelCostKeys::kRows
+            << " are needed, nothing was written\n";
+        return 1;
+    }
     if (!tools.SaveLevelUsingPath(*outFile, table.dump(2) + "\n")) {
         err << "giftcarver level-costs: could not write \"" << outFile->string() << "\"\n";
         return 1;

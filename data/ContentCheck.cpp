@@ -22,7 +22,6 @@ namespace {
 using Json = ContentCheck::Json;
 
 constexpr std::array<const char*, 9> kLanguageCodes = {"EN", "CN", "JP", "DE", "KR", "FR", "NED", "AR", "RU"};
-constexpr int kLevelCostRows = 10;
 constexpr int kMinimumEncouragements = 3;
 
 std::string FileOf(std::string_view resource) { return std::string(resource) + ".json"; }
@@ -40,41 +39,6 @@ bool IsHexColour(const std::string& text) {
     if (text.size() != 6 && text.size() != 8) return false;
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-enum class SettingKind { Whole, Float, Money };
-
-const std::map<std::string, SettingKind, std::less<>>& SettingKinds() {
-    static const std::map<std::string, SettingKind, std::less<>> kinds = {
-        {std::string(SettingName::BaseGiftBuff), SettingKind::Whole},
-        {std::string(SettingName::BaseBoothCount), SettingKind::Whole},
-        {std::string(SettingName::BoothBaseCost), SettingKind::Money},
-        {std::string(SettingName::BoothCostFactor), SettingKind::Float},
-        {std::string(SettingName::GiftBaseCost), SettingKind::Money},
-        {std::string(SettingName::GiftCostFactor), SettingKind::Float},
-        {std::string(SettingName::GiftStep), SettingKind::Float},
-        {std::string(SettingName::IncomeRatio), SettingKind::Float}};
-    return kinds;
-}
-
-std::optional<std::string> SettingProblem(SettingKind kind, const std::string& value) {
-    switch (kind) {
-        case SettingKind::Whole:
-            if (!JsonReader::ParseInt(value)) return "\"" + value + "\" is not a whole number";
-            if (*JsonReader::ParseInt(value) < 0) return "\"" + value + "\" is negative";
-            return std::nullopt;
-        case SettingKind::Float:
-            if (!JsonReader::ParseFloat(value)) return "\"" + value + "\" is not a number";
-            if (*JsonReader::ParseFloat(value) < 0) return "\"" + value + "\" is negative";
-            return std::nullopt;
-        case SettingKind::Money: {
-            BigInteger amount;
-            if (!GameDataUtils::TryParseBigInteger(value, amount)) return "\"" + value + "\" is not an amount of money";
-            if (amount < 0) return "\"" + value + "\" is negative";
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -206,9 +170,12 @@ void ContentCheck::CheckConfig() {
             Report(file, row, "Name", "setting \"" + name + "\" already appears in row " + std::to_string(it->second));
             return;
         }
-        const auto kind = SettingKinds().find(name);
-        if (hasValue && kind != SettingKinds().end()) {
-            if (auto problem = SettingProblem(kind->second, value)) Report(file, row, "Value", *problem);
+        if (!EconomySettings::IsSetting(name)) {
+            Report(file, row, "Name", "\"" + name + "\" is not a setting the game reads", false);
+            return;
+        }
+        if (hasValue) {
+            if (auto problem = EconomySettings::ValueProblem(name, value)) Report(file, row, "Value", *problem);
         }
     });
     for (const auto& name : EconomySettings::Names()) {
@@ -427,9 +394,9 @@ void ContentCheck::CheckLevelCosts() {
     const std::string file = FileOf("Configs/ProductionNewMathf");
     const auto rows = LoadTable("Configs/ProductionNewMathf", true, false);
     if (!rows) return;
-    if (static_cast<int>(rows->size()) != kLevelCostRows) {
+    if (static_cast<int>(rows->size()) != LevelCostKeys::kRows) {
         Report(file, -1, "",
-               "holds " + std::to_string(rows->size()) + " rows; the tools use " + std::to_string(kLevelCostRows),
+               "holds " + std::to_string(rows->size()) + " rows; the tools use " + std::to_string(LevelCostKeys::kRows),
                false);
     }
     for (std::size_t i = 0; i < rows->size(); ++i) {

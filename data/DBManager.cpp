@@ -458,14 +458,13 @@ BigInteger DBManager::GetEquation(int productionID, int Expand) const {
 }
 
 Json DBManager::CreateMathfjson() const {
-    constexpr int kProductionRows = 10;
     Json rows = Json::array();
     const int available = static_cast<int>(GameDataUtils::m_ProductionMathfNew.size());
-    if (available < kProductionRows) {
+    if (available < LevelCostKeys::kRows) {
         engine::Log::Error("level-cost table has " + std::to_string(available) + " rows; " +
-                           std::to_string(kProductionRows) + " are needed");
+                           std::to_string(LevelCostKeys::kRows) + " are needed");
     }
-    for (int id = 0; id < std::min(available, kProductionRows); ++id) {
+    for (int id = 0; id < std::min(available, LevelCostKeys::kRows); ++id) {
         Json row = Json::object();
         for (const int level : LevelCostKeys::Levels()) {
             row[LevelCostKeys::KeyFor(level)] = GameDataUtils::SplitLevelGetCost(level, id).get_str();
@@ -480,11 +479,18 @@ bool DBManager::SaveLevelUsingPath(const std::filesystem::path& path, std::strin
         engine::Log::Error("Invalid path given");
         return false;
     }
-    engine::Log::Error("work");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside the old file and renamed over it: a write that fails half-way
+    // (a full disk) leaves the old table whole instead of a truncated one.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(json.data(), static_cast<std::streamsize>(json.size()));
     out.close();
-    if (!out) {
+    std::error_code renameError;
+    if (out) std::filesystem::rename(partial, path, renameError);
+    if (!out || renameError) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
         engine::Log::Error("could not write \"" + path.string() + "\"");
         return false;
     }

@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "data/BigInteger.h"
 #include "data/LanguageInfor.h"
@@ -72,7 +71,9 @@ public:
     [[nodiscard]] BigInteger GetEquation(int productionID, int Expand) const;
     // The level-cost table rebuilt from the loaded rows, in the layout of "Configs/ProductionNewMathf".
     [[nodiscard]] Json CreateMathfjson() const;
-    // Writes `json` to `path`; false (logged) when the path is empty or the file cannot be written.
+    // Writes `json` to `path` through "<path>.partial" renamed over it, so the old
+    // file stays whole when the write fails; false (logged) when the path is
+    // empty or the file cannot be written.
     bool SaveLevelUsingPath(const std::filesystem::path& path, std::string_view json) const;
 
     // The preference key under which an unreadable stored text was copied, for `key`.

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "data/GameDataUtils.h"
+#include "data/JsonReader.h"
 #include "data/SettingName.h"
 
 namespace {
@@ -35,7 +37,50 @@ void ReportNotNumber(std::vector<std::string>* problems, const std::string& name
     Report(problems, "setting \"" + name + "\": value \"" + text + "\" is not " + kind);
 }
 
+enum class SettingKind { Whole, Float, Money };
+
+const std::map<std::string, SettingKind, std::less<>>& SettingKinds() {
+    static const std::map<std::string, SettingKind, std::less<>> kinds = {
+        {std::string(SettingName::BaseGiftBuff), SettingKind::Whole},
+        {std::string(SettingName::BaseBoothCount), SettingKind::Whole},
+        {std::string(SettingName::BoothBaseCost), SettingKind::Money},
+        {std::string(SettingName::BoothCostFactor), SettingKind::Float},
+        {std::string(SettingName::GiftBaseCost), SettingKind::Money},
+        {std::string(SettingName::GiftCostFactor), SettingKind::Float},
+        {std::string(SettingName::GiftStep), SettingKind::Float},
+        {std::string(SettingName::IncomeRatio), SettingKind::Float}};
+    return kinds;
+}
+
+std::optional<std::string> SettingProblem(SettingKind kind, const std::string& value) {
+    switch (kind) {
+        case SettingKind::Whole:
+            if (!JsonReader::ParseInt(value)) return "\"" + value + "\" is not a whole number";
+            if (*JsonReader::ParseInt(value) < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        case SettingKind::Float:
+            if (!JsonReader::ParseFloat(value)) return "\"" + value + "\" is not a number";
+            if (*JsonReader::ParseFloat(value) < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        case SettingKind::Money: {
+            BigInteger amount;
+            if (!GameDataUtils::TryParseBigInteger(value, amount)) return "\"" + value + "\" is not an amount of money";
+            if (amount < 0) return "\"" + value + "\" is negative";
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool EconomySettings::IsSetting(std::string_view name) { return SettingKinds().count(name) != 0; }
+
+std::optional<std::string> EconomySettings::ValueProblem(std::string_view name, const std::string& value) {
+    const auto kind = SettingKinds().find(name);
+    if (kind == SettingKinds().end()) return "\"" + std::string(name) + "\" is not a setting the game reads";
+    return SettingProblem(kind->second, value);
+}
 
 const std::vector<std::string>& EconomySettings::Names() {
     static const std::vector<std::string> names(SettingName::All.begin(), SettingName::All.end());

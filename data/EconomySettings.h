@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BigInteger.h"
@@ -25,6 +26,14 @@ struct EconomySettings {
     // setting is missing or its text is not a number of its kind, and then
     // appends one line per problem to `problems` (when given).
     [[nodiscard]] static std::optional<EconomySettings> FromConfig(std::vector<std::string>* problems = nullptr);
+
+    // Whether the game reads a setting of that name.
+    [[nodiscard]] static bool IsSetting(std::string_view name);
+    // What is wrong with `value` as the text of setting `name`: a name the game
+    // does not read, a text that is not a number of the setting's kind, or a
+    // negative number; none when it is fine. check-content and the economy
+    // tool's settings files are judged by it alike.
+    [[nodiscard]] static std::optional<std::string> ValueProblem(std::string_view name, const std::string& value);
 
     // One setting of GameDataUtils::otherConfigDic, parsed strictly (the whole
     // text must be the number); none, with a problem line, when missing or not

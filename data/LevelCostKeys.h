@@ -7,6 +7,9 @@
 // each stored under "Power_" followed by the level.
 class LevelCostKeys {
 public:
+    // The level-cost table holds one row per production id, 0 to 9.
+    static constexpr int kRows = 10;
+
     [[nodiscard]] static const std::vector<int>& Levels();
     [[nodiscard]] static std::string KeyFor(int level);
 };

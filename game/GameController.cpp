@@ -260,14 +260,21 @@ void GameController::OnApplicationFocus(bool hasFocus) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (!paused) return;
-    SaveGatherTime();
-    if (SDKSupervisorDemo* supervisor = Supervisor()) supervisor->_dBManager.SaveData();
+    if (paused) SaveProgress();
 }
 
-void GameController::OnApplicationQuit() {
-    SaveGatherTime();
-    if (SDKSupervisorDemo* supervisor = Supervisor()) supervisor->_dBManager.SaveData();
+void GameController::OnApplicationQuit() { SaveProgress(); }
+
+bool GameController::SaveProgress() {
+    const bool timeSaved = SaveGatherTime();
+    SDKSupervisorDemo* supervisor = Supervisor();
+    const bool progressSaved = supervisor == nullptr || supervisor->_dBManager.SaveData();
+    lastSaveFailed_ = !timeSaved || !progressSaved;
+    if (!lastSaveFailed_) return true;
+    engine::Log::Error("GameController: the progress could not be saved; the previous save is kept");
+    if (IMainHud* hud = MainHud())
+        hud->ShowNotice(GameDataUtils::GetUnitLanguageStr(std::string(kSaveFailedNoticeKey)));
+    return false;
 }
 
 // ---------------------------------------------------------------- panels
@@ -536,8 +543,8 @@ void GameController::CheckOffline() {
     SaveGatherTime();
 }
 
-void GameController::SaveGatherTime() {
-    engine::PlayerPrefs::SetString(kGatherTimeKey, std::to_string(NowTimeIndex()));
+bool GameController::SaveGatherTime() {
+    return engine::PlayerPrefs::SetString(kGatherTimeKey, std::to_string(NowTimeIndex()));
 }
 
 std::int64_t GameController::NowTimeIndex() { return Zentrik::TimeHelper::ConvertDateTimeInt(Now(clock_)); }

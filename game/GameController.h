@@ -63,6 +63,8 @@ public:
 
     // The preference under which the leave time is kept, whole seconds since 1970 UTC as decimal text.
     static constexpr std::string_view kGatherTimeKey = "GatherImdex";
+    // The language-table key of the notice shown when the progress could not be saved.
+    static constexpr std::string_view kSaveFailedNoticeKey = "进度未能保存";
     // The offline panel never offers more than 30 minutes, and nothing for less than 30 seconds.
     static constexpr std::int64_t kMaxOfflineSeconds = 1800;
     static constexpr std::int64_t kMinOfflineSeconds = 30;
@@ -193,7 +195,14 @@ public:
     // ---- offline time ----
     // Offers the money earned while away (at most 30 minutes' worth) and stores the time anew.
     void CheckOffline();
-    void SaveGatherTime();
+    // Stores the leave time; false when the store refused it.
+    bool SaveGatherTime();
+    // Stores the leave time and the progress, as pausing and quitting do. When
+    // the store refuses either, the saved progress stays as it was and the HUD
+    // tells the player; false then.
+    bool SaveProgress();
+    // The last SaveProgress failed: what the player did since the save before is lost.
+    [[nodiscard]] bool lastSaveFailed() const { return lastSaveFailed_; }
     // The device clock as whole seconds since 1970-01-01 00:00 UTC.
     [[nodiscard]] static std::int64_t NowTimeIndex();
     // The clock NowTimeIndex reads; an empty clock is the device clock (tests set their own).
@@ -252,6 +261,8 @@ private:
 
     engine::WeakRef<engine::GameObject> uICuttingObject;  // the cutting HUD once created
     engine::WeakRef<engine::GameObject> guideObject_;     // the new-player guide's object once created
+
+    bool lastSaveFailed_ = false;
 
     static inline Clock clock_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 // The main HUD as the game sees it: the game tells it when money or income
-// changed. The panels' main HUD implements it.
+// changed, and shows it notices for the player. The panels' main HUD implements it.
 class IMainHud {
 public:
     virtual ~IMainHud() = default;
@@ -12,4 +12,6 @@ public:
     virtual void SetGoldText() = 0;
     // The income text: `speedText` followed by "/秒" (callers pass UpdateMoneyEarnBySecond()).
     virtual void SetGoldSpeed(const std::string& speedText) = 0;
+    // Shows the player a short notice (a line of text) for a few seconds.
+    virtual void ShowNotice(const std::string& text) = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/ListenerDel.h"
@@ -234,6 +235,32 @@ void UIMain::SetGoldText() {
 
 void UIMain::SetGoldSpeed(const std::string& speedText) {
     SetText(goldSpeed.get(), speedText + std::string(kIncomeSuffix));
+}
+
+void UIMain::ShowNotice(const std::string& text) {
+    engine::ui::Text& label = NoticeText();
+    label.SetText(text);
+    label.gameObject().SetActive(true);
+    Schedule(&UIMain::HideNotice, kNoticeSeconds, kHideNoticeKey);
+}
+
+void UIMain::HideNotice() {
+    if (engine::ui::Text* label = notice.get()) label->gameObject().SetActive(false);
+}
+
+engine::ui::Text& UIMain::NoticeText() {
+    if (engine::ui::Text* label = notice.get()) return *label;
+    engine::GameObject& object = engine::GameObject::Create(std::string(kNoticeObjectName), &transform());
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchorMin({0.0f, 0.5f});
+    rect.SetAnchorMax({1.0f, 0.5f});
+    rect.SetSizeDelta({0.0f, 80.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    auto& label = object.AddComponent<engine::ui::Text>();
+    label.SetFontSize(36);
+    label.SetAlignment(engine::TextAlignment::MiddleCenter);
+    notice = label.WeakAs<engine::ui::Text>();
+    return label;
 }
 
 void UIMain::SetGiftValueText(const BigInteger& nextLevelCost, int percentage) {

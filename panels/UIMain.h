@@ -53,6 +53,9 @@ public:
     static constexpr std::int32_t kAdCountDown = 60;
     static constexpr int kUpgradesPerAdvertisement = 6;
     static constexpr float kMoneyTrailSeconds = 0.8f;
+    static constexpr std::string_view kNoticeObjectName = "Notice";
+    static constexpr std::string_view kHideNoticeKey = "HideNotice";
+    static constexpr float kNoticeSeconds = 3.0f;
 
     UIMain() = default;
     // A copy looks its widgets up again when it is set up.
@@ -83,6 +86,7 @@ public:
     engine::WeakRef<engine::ParticleSystem> moneyGainEffct;  // nothing sets or uses it
     engine::WeakRef<UIMoneyTrail> moneyGainTrail;
     engine::WeakRef<engine::ui::Image> moneyIcon;
+    engine::WeakRef<engine::ui::Text> notice;  // "Notice", made by the first ShowNotice
     // Seconds before the next upgrade advertisement may show; in memory only.
     std::int32_t countDown = 0;
 
@@ -91,6 +95,9 @@ public:
     void SetGoldText() override;
     // The income text: `speedText` followed by "/秒" (callers pass UpdateMoneyEarnBySecond()).
     void SetGoldSpeed(const std::string& speedText) override;
+    // A line across the middle of the screen for kNoticeSeconds; a new notice replaces the one shown.
+    void ShowNotice(const std::string& text) override;
+    void HideNotice();
     void SetGiftValueText(const BigInteger& nextLevelCost, int percentage);
     // "增加展位 + " (level − 1): the booths added so far.
     void SetGiftCapacityText(const BigInteger& nextLevelCost, int level);
@@ -151,6 +158,7 @@ private:
     // Plays the press animation; the seconds its clip lasts (0 without one).
     static float PlayPressAnimation(engine::Animation* animation);
     void StopTrail();
+    engine::ui::Text& NoticeText();
 
     bool reportedNoController_ = false;
 };

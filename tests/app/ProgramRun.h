@@ -36,4 +36,9 @@ inline RunResult Giftcarver(const std::vector<std::string>& arguments, const std
     return run;
 }
 
+// A shell prefix for Giftcarver's `environment`: every file the program writes
+// may grow to at most `blocks` of 512 bytes, as on a disk that is full. The
+// write past it fails instead of stopping the program.
+inline std::string WithFullDisk(int blocks = 1) { return "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";"; }
+
 }  // namespace testsupport

@@ -414,6 +414,32 @@ TEST_F(GameControllerTest, QuitStoresTheLeaveTimeAndSaves) {
     EXPECT_TRUE(PlayerPrefs::HasKey("UserData"));
 }
 
+TEST_F(MainHudTest, ARefusedSaveKeepsThePreviousOneAndTellsThePlayer) {
+    SetGuideStep("OnShelvesBtn", true);
+    ASSERT_TRUE(PlayerPrefs::SetString("GatherImdex", "123"));
+    GameDataUtils::_languageInfor.UnitStr[std::string(GameController::kSaveFailedNoticeKey)] =
+        "Progress could not be saved";
+    auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
+    ASSERT_NE(hud, nullptr);
+    // Another connection holding the write lock makes every write of the game's store fail.
+    const auto other = engine::PreferenceStore::Open(PlayerPrefs::Current()->File());
+    ASSERT_NE(other, nullptr);
+    PlayerPrefs::Current()->SetBusyTimeout(std::chrono::milliseconds(0));
+    {
+        engine::PreferenceStore::Transaction holdsTheLock(*other);
+        ASSERT_TRUE(other->SetString("another", "writer"));
+        EXPECT_FALSE(controller->SaveProgress());
+        EXPECT_TRUE(controller->lastSaveFailed());
+        EXPECT_EQ(hud->notices, std::vector<std::string>{"Progress could not be saved"});
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("GatherImdex"), "123");
+    EXPECT_FALSE(PlayerPrefs::HasKey("UserData"));
+
+    EXPECT_TRUE(controller->SaveProgress());
+    EXPECT_FALSE(controller->lastSaveFailed());
+    EXPECT_EQ(hud->notices.size(), 1u);
+}
+
 TEST_F(GameControllerTest, NowTimeIndexIsWholeSecondsSince1970) {
     GameController::UseClock([] { return Zentrik::LocalDateTime(std::chrono::milliseconds(1'700'000'000'999)); });
     EXPECT_EQ(GameController::NowTimeIndex(), 1'700'000'000);

@@ -28,9 +28,11 @@ public:
 
     void SetGoldText() override { ++goldTextWrites; }
     void SetGoldSpeed(const std::string& speedText) override { goldSpeed = speedText; }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
 
     int goldTextWrites = 0;
-    std::string goldSpeed;  // the last income text
+    std::string goldSpeed;             // the last income text
+    std::vector<std::string> notices;  // every notice shown, in order
 };
 
 class StandInCuttingHud final : public engine::ComponentT<StandInCuttingHud, Zentrik::UIBase::BaseView>,

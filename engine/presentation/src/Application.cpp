@@ -11,6 +11,7 @@
 #include "engine/AudioManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -69,6 +70,7 @@ Application::State::~State() {
 
 Application::Application(World& world, const WindowSettings& settings) : state_(std::make_shared<State>(world)) {
     State& state = *state_;
+    QuitSignals::Install();
     if (!settings.headless) {
         state.window = Window::Open(settings, state.windowError);
         if (state.window) state.context = GlContext::Create(state.window->handle(), state.windowError);
@@ -123,6 +125,10 @@ int Application::Run(int maxFrames) {
 
 bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     State& state = *state_;
+    if (QuitSignals::TakeRequest() && !state.world.quitRequested()) {
+        state.world.SendApplicationQuit();
+        return false;
+    }
     if (!state.window) {
         const Clock::time_point start = Clock::now();
         state.world.RunFrame(kHeadlessFrameSeconds);
