@@ -1,5 +1,6 @@
 #include "data/SaveGameCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -100,23 +101,26 @@ std::optional<std::string> ReadMoney(const Json& value, BigInteger& out) {
     } else {
         return "holds " + Shown(value) + ", not an amount";
     }
+    // The length is checked before the text is turned into a number, which takes long for a long one.
+    if (digits.size() > kMaxMoneyDigits) {
+        return "holds a text of " + std::to_string(digits.size()) + " characters, longer than the " +
+               std::to_string(kMaxMoneyDigits) + " digits an amount may have";
+    }
     BigInteger amount;
     if (!GameDataUtils::TryParseBigInteger(digits, amount)) return "holds " + Shown(value) + ", not an amount";
     if (amount < 0) return "holds " + Shown(value) + ", a negative amount";
-    if (digits.size() > kMaxMoneyDigits) {
-        return "holds an amount of " + std::to_string(digits.size()) + " digits, more than " +
-               std::to_string(kMaxMoneyDigits);
-    }
     out = amount;
     return std::nullopt;
 }
 
 std::optional<std::string> ReadWhole(const Json& value, WholeRange range, int& out) {
     std::optional<long long> whole;
-    if (value.is_number_integer()) {
-        whole = value.is_number_unsigned() && value.get<unsigned long long>() > std::numeric_limits<long long>::max()
-                    ? std::numeric_limits<long long>::max()
-                    : value.get<long long>();
+    if (value.is_number_unsigned()) {
+        // Above every range anyway; only kept from wrapping round to a negative number.
+        whole = static_cast<long long>(
+            std::min<unsigned long long>(value.get<unsigned long long>(), std::numeric_limits<long long>::max()));
+    } else if (value.is_number_integer()) {
+        whole = value.get<long long>();
     } else if (value.is_string()) {
         if (auto parsed = JsonReader::ParseInt(value.get_ref<const std::string&>())) whole = *parsed;
     }
