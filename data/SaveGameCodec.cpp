@@ -46,7 +46,7 @@ constexpr WholeRange kGuideIndexRange{0, static_cast<int>(GuideStep::All.size())
 constexpr WholeRange kGiftIdRange{0, 1'000'000};                                    // a booth gift's ID
 
 // Numbers that overflow a double make the parser refuse the whole text; each is
-// read as this text instead, which no field accepts, so it refuses its field alone.
+// read as this text instead, which no number or money field accepts, so it refuses its field alone.
 std::string OverflowStandIn(std::size_t length) { return "\"a number of " + std::to_string(length) + " characters\""; }
 
 bool IsNumberCharacter(char c) {

@@ -18,7 +18,7 @@ public:
 
     // A stored text parsed with engine::ParseJson. A number too large for a double
     // (which would make the parser refuse the whole text) reads as a text that no
-    // field accepts, so that it refuses only the field it stands in.
+    // number or money field accepts, so that it refuses only the field it stands in.
     [[nodiscard]] static std::optional<Json> ParseStored(std::string_view text, std::string* problem = nullptr);
 
     // "UserData" from GameDataUtils' player state.
