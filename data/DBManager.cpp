@@ -346,14 +346,26 @@ void DBManager::BackUpUnreadable(std::string_view key, const std::string& raw) {
 }
 
 std::optional<Json> DBManager::ReadStoredJson(std::string_view keyword, bool wantArray) {
-    const std::string raw = engine::PlayerPrefs::GetString(keyword);
-    if (raw.empty()) return std::nullopt;
-    std::optional<Json> json = engine::ParseJson(raw);
-    const bool readable = json && (wantArray ? json->is_array() : json->is_object());
-    if (readable) return json;
-    engine::Log::Error("saved \"" + std::string(keyword) + "\" is not a JSON " + (wantArray ? "array" : "object") +
-                       "; it cannot be read");
-    BackUpUnreadable(keyword, raw);
+    return ParseStoredJson(keyword, engine::PlayerPrefs::Find(keyword), wantArray);
+}
+
+std::optional<Json> DBManager::ParseStoredJson(std::string_view keyword, const engine::PreferenceStore::Entry& stored,
+                                               bool wantArray) {
+    using Kind = engine::PreferenceStore::Entry::Kind;
+    if (stored.kind == Kind::Missing) return std::nullopt;
+    const std::string saved = "saved \"" + std::string(keyword) + "\"";
+    if (stored.kind == Kind::NotText) {
+        engine::Log::Error(saved + " is not text; it cannot be read");
+        BackUpUnreadable(keyword, stored.text);
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<Json> json = SaveGameCodec::ParseStored(stored.text, &problem);
+    if (json && (wantArray ? json->is_array() : json->is_object())) return json;
+    if (json) problem = "of another kind";
+    engine::Log::Error(saved + " is not a JSON " + (wantArray ? "array" : "object") + " (" + problem +
+                       "); it cannot be read");
+    BackUpUnreadable(keyword, stored.text);
     return std::nullopt;
 }
 
@@ -366,12 +378,13 @@ void DBManager::PlayerPrefsCustom(std::string_view key, std::string_view value) 
 }
 
 void DBManager::LoadPlaneAndAwardDic() {
-    const auto booths = isOldUser("planeAndAwardDic");
+    const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find("planeAndAwardDic");
+    const auto booths = ParseStoredJson("planeAndAwardDic", stored, true);
     if (!booths) return;
     std::vector<std::string> problems;
     GameDataUtils::planeAndAwardDic = SaveGameCodec::DecodeBoothGifts(*booths, problems);
     for (const auto& problem : problems) engine::Log::Error("saved \"planeAndAwardDic\": " + problem);
-    if (!problems.empty()) BackUpUnreadable("planeAndAwardDic", engine::PlayerPrefs::GetString("planeAndAwardDic"));
+    if (!problems.empty()) BackUpUnreadable("planeAndAwardDic", stored.text);
 }
 
 void DBManager::ApplyFirstRunValues() {
@@ -398,16 +411,16 @@ void DBManager::ApplyFirstRunValues() {
 }
 
 void DBManager::LoadUserData() {
-    const std::string raw = engine::PlayerPrefs::GetString("UserData");
-    const auto userData = isOldUserJobj("UserData");
+    const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find("UserData");
+    const auto userData = ParseStoredJson("UserData", stored, false);
     if (!userData) {
-        const bool firstRun = raw.empty();
         ApplyFirstRunValues();
-        // A real first run starts with empty booths; an unreadable save keeps the booths that could be read.
-        if (firstRun) GameDataUtils::planeAndAwardDic.Clear();
+        // Only a real first run starts with empty booths; an unreadable save (backed
+        // up by now) keeps the booths that could be read.
+        if (stored.kind == engine::PreferenceStore::Entry::Kind::Missing) GameDataUtils::planeAndAwardDic.Clear();
         return;
     }
-    ReadUserData(*userData, raw);
+    ReadUserData(*userData, stored.text);
 }
 
 void DBManager::ReadUserData(const Json& userData, const std::string& raw) {

@@ -10,6 +10,7 @@
 #include "data/BigInteger.h"
 #include "data/LanguageInfor.h"
 #include "engine/LifeToken.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
 #include "engine/SystemLanguage.h"
 
@@ -62,7 +63,8 @@ public:
     bool SaveData();
     bool SaveUserData();
     bool SaveDic();
-    // The JSON array (object) stored under a preference; none when the text is empty.
+    // The JSON array (object) stored under a preference; none when the key is
+    // missing, and none when what it holds is not that (logged, and kept under BackupKeyFor).
     [[nodiscard]] std::optional<Json> isOldUser(std::string_view keyword);
     [[nodiscard]] std::optional<Json> isOldUserJobj(std::string_view keyword);
     void PlayerPrefsCustom(std::string_view key, std::string_view value);
@@ -112,6 +114,8 @@ public:
 
 private:
     std::optional<Json> ReadStoredJson(std::string_view keyword, bool wantArray);
+    std::optional<Json> ParseStoredJson(std::string_view keyword, const engine::PreferenceStore::Entry& stored,
+                                        bool wantArray);
     void BackUpUnreadable(std::string_view key, const std::string& raw);
     void ApplyFirstRunValues();
     void ReadUserData(const Json& userData, const std::string& raw);

@@ -1,10 +1,16 @@
 #include "data/SaveGameCodec.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "data/CuttingState.h"
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "data/JsonReader.h"
+#include "engine/JsonText.h"
 
 namespace {
 
@@ -15,33 +21,67 @@ const Json* Member(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-// Money is stored as decimal text; a whole JSON number is taken as well.
-bool ReadMoney(const Json& value, BigInteger& out) {
-    if (value.is_string()) return GameDataUtils::TryParseBigInteger(value.get_ref<const std::string&>(), out);
-    if (value.is_number_integer()) return GameDataUtils::TryParseBigInteger(value.dump(), out);
-    return false;
+// The ranges every field is read with. A value outside them is refused like an
+// unreadable one: the field keeps its first-run value and the save is backed up.
+// Money (CurrentExperence, CurrentMoney, earnMoneyBySecond, currentGiftUpCost,
+// currentBoothUpCost, a booth gift's price): 0 to 10^1000 - 1, at most 1,000 digits.
+// Far beyond the shipped economy; a longer text only costs start-up time and memory.
+constexpr std::size_t kMaxMoneyDigits = 1000;
+
+struct WholeRange {
+    int min;
+    int max;
+};
+
+// Levels and counters stay far below 2^31 - 1 so that years of upgrades never overflow.
+constexpr WholeRange kLevelRange{0, 1'000'000};         // currentLevel
+constexpr WholeRange kGiftLevelRange{1, 1'000'000};     // giftLevel
+constexpr WholeRange kGiftBuffRange{0, 1'000'000'000};  // giftBuffPercentage
+constexpr WholeRange kBoothLevelRange{1, 10'000};       // boothLevel
+constexpr WholeRange kBoothRange{1, 10'000};            // currentBoothValue: every booth is built at start
+constexpr WholeRange kCountRange{0, 1'000'000'000};     // upgradeCount, previousDayCuttedModelCount
+constexpr WholeRange kScorePromptRange{0, 1'000'000};   // isGuidedScoreClose
+constexpr WholeRange kModelRange{0, 9'999};             // spliteModelID; the cutting falls back to 0 past the table
+constexpr WholeRange kGuideIndexRange{0, static_cast<int>(GuideStep::All.size())};  // newPlayerIndex
+constexpr WholeRange kGiftIdRange{0, 1'000'000};                                    // a booth gift's ID
+
+// Numbers that overflow a double make the parser refuse the whole text; each is
+// read as this text instead, which no number or money field accepts, so it refuses its field alone.
+std::string OverflowStandIn(std::size_t length) { return "\"a number of " + std::to_string(length) + " characters\""; }
+
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-bool ReadWhole(const Json& value, int& out) {
-    if (value.is_number_integer()) {
-        const auto wide = value.get<long long>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(wide);
-        return true;
-    }
-    if (value.is_string()) {
-        if (auto parsed = JsonReader::ParseInt(value.get_ref<const std::string&>())) {
-            out = *parsed;
-            return true;
+// The parser reads numbers with strtod as well, and refuses the infinite ones.
+bool OverflowsADouble(std::string_view token) { return std::isinf(std::strtod(std::string(token).c_str(), nullptr)); }
+
+std::string WithOverflowingNumbersReplaced(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i++;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            i = std::min(i + 1, text.size());
+            out.append(text.substr(start, i - start));
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i < text.size() && IsNumberCharacter(text[i])) ++i;
+            const std::string_view token = text.substr(start, i - start);
+            if (OverflowsADouble(token)) {
+                out += OverflowStandIn(token.size());
+            } else {
+                out.append(token);
+            }
+        } else {
+            out += c;
+            ++i;
         }
     }
-    return false;
-}
-
-bool ReadFlag(const Json& value, bool& out) {
-    if (!value.is_boolean()) return false;
-    out = value.get<bool>();
-    return true;
+    return out;
 }
 
 std::string Shown(const Json& value) {
@@ -50,25 +90,71 @@ std::string Shown(const Json& value) {
     return text;
 }
 
+// Money is stored as decimal text; a whole JSON number is taken as well.
+// Gives what is wrong with the value, or nothing when `out` was read.
+std::optional<std::string> ReadMoney(const Json& value, BigInteger& out) {
+    std::string digits;
+    if (value.is_string()) {
+        digits = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+        digits = value.dump();
+    } else {
+        return "holds " + Shown(value) + ", not an amount";
+    }
+    // The length is checked before the text is turned into a number, which takes long for a long one.
+    if (digits.size() > kMaxMoneyDigits) {
+        return "holds a text of " + std::to_string(digits.size()) + " characters, longer than the " +
+               std::to_string(kMaxMoneyDigits) + " digits an amount may have";
+    }
+    BigInteger amount;
+    if (!GameDataUtils::TryParseBigInteger(digits, amount)) return "holds " + Shown(value) + ", not an amount";
+    if (amount < 0) return "holds " + Shown(value) + ", a negative amount";
+    out = amount;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWhole(const Json& value, WholeRange range, int& out) {
+    std::optional<long long> whole;
+    if (value.is_number_unsigned()) {
+        // Above every range anyway; only kept from wrapping round to a negative number.
+        whole = static_cast<long long>(
+            std::min<unsigned long long>(value.get<unsigned long long>(), std::numeric_limits<long long>::max()));
+    } else if (value.is_number_integer()) {
+        whole = value.get<long long>();
+    } else if (value.is_string()) {
+        if (auto parsed = JsonReader::ParseInt(value.get_ref<const std::string&>())) whole = *parsed;
+    }
+    if (!whole) return "holds " + Shown(value) + ", not a whole number";
+    if (*whole < range.min || *whole > range.max) {
+        return "holds " + Shown(value) + ", outside " + std::to_string(range.min) + " to " + std::to_string(range.max);
+    }
+    out = static_cast<int>(*whole);
+    return std::nullopt;
+}
+
+bool ReadFlag(const Json& value, bool& out) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
+
 void DecodeMoneyField(const Json& userData, const char* key, BigInteger& field, std::vector<std::string>& problems) {
     const Json* value = Member(userData, key);
     if (value == nullptr) {
         problems.push_back(std::string("field \"") + key + "\" is missing; it starts from its first-run value");
-    } else if (!ReadMoney(*value, field)) {
-        problems.push_back(std::string("field \"") + key + "\" holds " + Shown(*value) +
-                           ", not an amount; it starts from its first-run value");
+    } else if (auto problem = ReadMoney(*value, field)) {
+        problems.push_back(std::string("field \"") + key + "\" " + *problem + "; it starts from its first-run value");
     }
 }
 
-// Absent whole numbers read 0, as the table readers do.
-void DecodeWholeField(const Json& userData, const char* key, int& field, std::vector<std::string>& problems,
-                      int whenAbsent = 0) {
+// An absent whole number keeps the first-run value the field holds: older saves
+// lack the fields added since.
+void DecodeWholeField(const Json& userData, const char* key, WholeRange range, int& field,
+                      std::vector<std::string>& problems) {
     const Json* value = Member(userData, key);
-    if (value == nullptr) {
-        field = whenAbsent;
-    } else if (!ReadWhole(*value, field)) {
-        problems.push_back(std::string("field \"") + key + "\" holds " + Shown(*value) +
-                           ", not a whole number; it starts from its first-run value");
+    if (value == nullptr) return;
+    if (auto problem = ReadWhole(*value, range, field)) {
+        problems.push_back(std::string("field \"") + key + "\" " + *problem + "; it starts from its first-run value");
     }
 }
 
@@ -109,6 +195,10 @@ void DecodeGuideSteps(const Json& userData, std::vector<std::string>& problems) 
 
 }  // namespace
 
+std::optional<Json> SaveGameCodec::ParseStored(std::string_view text, std::string* problem) {
+    return engine::ParseJson(WithOverflowingNumbersReplaced(text), problem);
+}
+
 Json SaveGameCodec::EncodeUserData() {
     Json userData = Json::object();
     userData["CurrentExperence"] = GameDataUtils::CurrentExperence.get_str();
@@ -140,21 +230,22 @@ void SaveGameCodec::DecodeUserData(const Json& userData, std::vector<std::string
     DecodeMoneyField(userData, "currentBoothUpCost", GameDataUtils::currentBoothUpCost, problems);
 
     int level = GameDataUtils::currentLevel();
-    DecodeWholeField(userData, "currentLevel", level, problems);
+    DecodeWholeField(userData, "currentLevel", kLevelRange, level, problems);
     GameDataUtils::setCurrentLevel(level);
-    DecodeWholeField(userData, "giftLevel", GameDataUtils::giftLevel, problems);
-    DecodeWholeField(userData, "giftBuffPercentage", GameDataUtils::giftBuffPercentage, problems);
-    DecodeWholeField(userData, "boothLevel", GameDataUtils::boothLevel, problems);
-    DecodeWholeField(userData, "currentBoothValue", GameDataUtils::currentBoothValue, problems);
-    DecodeWholeField(userData, "upgradeCount", GameDataUtils::upgradeCount, problems);
+    DecodeWholeField(userData, "giftLevel", kGiftLevelRange, GameDataUtils::giftLevel, problems);
+    DecodeWholeField(userData, "giftBuffPercentage", kGiftBuffRange, GameDataUtils::giftBuffPercentage, problems);
+    DecodeWholeField(userData, "boothLevel", kBoothLevelRange, GameDataUtils::boothLevel, problems);
+    DecodeWholeField(userData, "currentBoothValue", kBoothRange, GameDataUtils::currentBoothValue, problems);
+    DecodeWholeField(userData, "upgradeCount", kCountRange, GameDataUtils::upgradeCount, problems);
 
     DecodeFlagField(userData, "isHasGuidedScore", GameDataUtils::isHasGuidedScore, false, problems);
-    DecodeWholeField(userData, "isGuidedScoreClose", GameDataUtils::isGuidedScoreClose, problems);
-    DecodeWholeField(userData, "spliteModelID", CuttingState::spliteModelID, problems);
+    DecodeWholeField(userData, "isGuidedScoreClose", kScorePromptRange, GameDataUtils::isGuidedScoreClose, problems);
+    DecodeWholeField(userData, "spliteModelID", kModelRange, CuttingState::spliteModelID, problems);
     DecodeFlagField(userData, "isInNewPlayerGuide", GameDataUtils::isInNewPlayerGuide, false, problems);
-    DecodeWholeField(userData, "newPlayerIndex", GameDataUtils::newPlayerIndex, problems);
+    DecodeWholeField(userData, "newPlayerIndex", kGuideIndexRange, GameDataUtils::newPlayerIndex, problems);
     DecodeGuideSteps(userData, problems);
-    DecodeWholeField(userData, "previousDayCuttedModelCount", GameDataUtils::previousDayCuttedModelCount, problems);
+    DecodeWholeField(userData, "previousDayCuttedModelCount", kCountRange, GameDataUtils::previousDayCuttedModelCount,
+                     problems);
 }
 
 Json SaveGameCodec::EncodeBoothGifts() {
@@ -185,13 +276,18 @@ SaveGameCodec::BoothGifts SaveGameCodec::DecodeBoothGifts(const Json& booths, st
         const std::string boothKey = key->get<std::string>();
         AwardGiftJsonData gift;
         const Json* price = Member(entry, "price");
-        if (price == nullptr || !ReadMoney(*price, gift.price)) {
-            problems.push_back(where + " (booth \"" + boothKey + "\") has no readable price; skipped");
+        if (price == nullptr) {
+            problems.push_back(where + " (booth \"" + boothKey + "\") has no price; skipped");
+            continue;
+        }
+        if (auto problem = ReadMoney(*price, gift.price)) {
+            problems.push_back(where + " (booth \"" + boothKey + "\"): its price " + *problem + "; skipped");
             continue;
         }
         const Json* id = Member(entry, "ID");
-        if (id != nullptr && !ReadWhole(*id, gift.ID)) {
-            problems.push_back(where + " (booth \"" + boothKey + "\") has an unreadable \"ID\"; skipped");
+        const auto idProblem = id != nullptr ? ReadWhole(*id, kGiftIdRange, gift.ID) : std::nullopt;
+        if (idProblem) {
+            problems.push_back(where + " (booth \"" + boothKey + "\"): its \"ID\" " + *idProblem + "; skipped");
             continue;
         }
         gift.name = JsonReader::GetText(entry, "name");

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/AwardGiftJsonData.h"
 #include "data/OrderedDictionary.h"
@@ -15,14 +16,22 @@ public:
     using Json = nlohmann::ordered_json;
     using BoothGifts = OrderedDictionary<std::string, AwardGiftJsonData>;
 
+    // A stored text parsed with engine::ParseJson. A number too large for a double
+    // (which would make the parser refuse the whole text) reads as a text that no
+    // number or money field accepts, so that it refuses only the field it stands in.
+    [[nodiscard]] static std::optional<Json> ParseStored(std::string_view text, std::string* problem = nullptr);
+
     // "UserData" from GameDataUtils' player state.
     [[nodiscard]] static Json EncodeUserData();
-    // Reads a stored "UserData" into GameDataUtils. Fields that are absent read
-    // as a returning player's defaults; a field that is present but unreadable
-    // keeps its current value and adds a line to `problems`.
+    // Reads a stored "UserData" into GameDataUtils, which holds the first-run
+    // values. An absent field keeps its first-run value (an absent flag reads
+    // false, a returning player's; absent money adds a line to `problems`). A
+    // field that is unreadable or outside its range (SaveGameCodec.cpp lists
+    // them) keeps its first-run value and adds a line to `problems`.
     static void DecodeUserData(const Json& userData, std::vector<std::string>& problems);
 
     [[nodiscard]] static Json EncodeBoothGifts();
-    // Booth gifts in stored order; an entry that cannot be read is skipped with a line in `problems`.
+    // Booth gifts in stored order; an entry that cannot be read, or whose price or ID
+    // is out of range, is skipped with a line in `problems`.
     [[nodiscard]] static BoothGifts DecodeBoothGifts(const Json& booths, std::vector<std::string>& problems);
 };

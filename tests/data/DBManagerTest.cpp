@@ -1,8 +1,7 @@
-#include "data/DBManager.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "data/DBManager.h"
 #include "data/GameDataUtils.h"
 #include "engine/LogCapture.h"
 
@@ -50,9 +49,15 @@ TEST_F(DBManagerTest, FirstRunStartsFromTheSettings) {
 }
 
 TEST_F(DBManagerTest, AwardGiftKindsNeverCarryANameOrPriceFromTheTable) {
-    testsupport::WriteJson(data.Configs() / "AwardGiftJson.json",
-                           J::array({{{"ID", 3}, {"Weight", 1}, {"Value_Min", 1}, {"Value_Max", 2}, {"Value_Index", 0},
-                                      {"Quality", "稀有"}, {"Color", "00FF00"}, {"name", "X"}, {"price", "99"}}}));
+    testsupport::WriteJson(data.Configs() / "AwardGiftJson.json", J::array({{{"ID", 3},
+                                                                             {"Weight", 1},
+                                                                             {"Value_Min", 1},
+                                                                             {"Value_Max", 2},
+                                                                             {"Value_Index", 0},
+                                                                             {"Quality", "稀有"},
+                                                                             {"Color", "00FF00"},
+                                                                             {"name", "X"},
+                                                                             {"price", "99"}}}));
     manager.LoadAwardGiftJson();
     ASSERT_EQ(GameDataUtils::_awardGiftUserData.size(), 1u);
     const auto& kind = GameDataUtils::_awardGiftUserData[0];
@@ -69,7 +74,8 @@ TEST_F(DBManagerTest, GiftDisplayNameComesFromTheAwardModelRowAtTheSamePosition)
 }
 
 TEST_F(DBManagerTest, SettingWrittenAsAJsonNumberReadsAsNoText) {
-    testsupport::WriteJson(data.Configs() / "Config.json", J::array({{{"ID", "1"}, {"Name", "基础展位数"}, {"Value", 3}}}));
+    testsupport::WriteJson(data.Configs() / "Config.json",
+                           J::array({{{"ID", "1"}, {"Name", "基础展位数"}, {"Value", 3}}}));
     manager.LoadConfig();
     ASSERT_EQ(GameDataUtils::otherConfigDic.count("基础展位数"), 1u);
     EXPECT_FALSE(GameDataUtils::otherConfigDic.at("基础展位数").value.has_value());
@@ -101,6 +107,27 @@ TEST_F(DBManagerTest, MissingTableLeavesTheCollectionEmptyAndSaysSo) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Configs/VibratorConfig"));
 }
 
+// ---- saved progress ----
+
+TEST_F(DBManagerTest, SaveNestedTooDeepIsKeptAndTheStartUpGoesOn) {
+    const std::string nested = R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})";
+    for (const char* key : {"UserData", "planeAndAwardDic"}) ASSERT_TRUE(engine::PlayerPrefs::SetString(key, nested));
+    engine::LogCapture log;
+    manager.StartLoading();
+    for (const char* key : {"UserData", "planeAndAwardDic"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "saved \"" + std::string(key) + "\" is not a JSON"));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor(key)), nested);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(key), nested) << "the save itself stays until the next save";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than"));
+    EXPECT_EQ(GameDataUtils::currentBoothValue, 3);
+    EXPECT_EQ(GameDataUtils::giftLevel, 1);
+    EXPECT_TRUE(GameDataUtils::planeAndAwardDic.Empty());
+    EXPECT_EQ(GameDataUtils::_awardGiftUserData.size(), 2u) << "the tables after the saves still load";
+    EXPECT_EQ(GameDataUtils::_vibratorList.size(), 2u);
+}
+
 // ---- language ----
 
 TEST_F(DBManagerTest, FirstRunLanguageIsEnglishAndIsRemembered) {
@@ -121,12 +148,18 @@ TEST_F(DBManagerTest, StoredLanguageLoadsItsColumn) {
 TEST_F(DBManagerTest, DeviceLanguagesMapToTheGamesCodes) {
     using engine::SystemLanguage;
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::Arabic, "AR"},       {SystemLanguage::Chinese, "CN"},
-        {SystemLanguage::ChineseSimplified, "CN"}, {SystemLanguage::ChineseTraditional, "CN"},
-        {SystemLanguage::Dutch, "NED"},       {SystemLanguage::French, "FR"},
-        {SystemLanguage::German, "DE"},       {SystemLanguage::Japanese, "JP"},
-        {SystemLanguage::Korean, "KR"},       {SystemLanguage::Russian, "RU"},
-        {SystemLanguage::English, "EN"},      {SystemLanguage::Czech, "EN"},
+        {SystemLanguage::Arabic, "AR"},
+        {SystemLanguage::Chinese, "CN"},
+        {SystemLanguage::ChineseSimplified, "CN"},
+        {SystemLanguage::ChineseTraditional, "CN"},
+        {SystemLanguage::Dutch, "NED"},
+        {SystemLanguage::French, "FR"},
+        {SystemLanguage::German, "DE"},
+        {SystemLanguage::Japanese, "JP"},
+        {SystemLanguage::Korean, "KR"},
+        {SystemLanguage::Russian, "RU"},
+        {SystemLanguage::English, "EN"},
+        {SystemLanguage::Czech, "EN"},
         {SystemLanguage::Unknown, "EN"},
     };
     for (const auto& [language, code] : cases) {

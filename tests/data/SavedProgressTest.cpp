@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <limits>
 #include <random>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "DataTestSupport.h"
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
+#include "data/SaveGameCodec.h"
 #include "engine/LogCapture.h"
 
 namespace {
@@ -186,8 +187,8 @@ TEST_F(SavedProgressTest, UnreadableFieldsFallBackAloneAndAreNamed) {
         const char* field;
         const char* storedValue;
     };
-    const Case cases[] = {{"CurrentMoney", R"("12abc")"}, {"CurrentMoney", "true"},   {"currentBoothUpCost", R"("")"},
-                          {"giftLevel", R"("two")"},     {"isInNewPlayerGuide", "3"}, {"newPlayerGuideDic", "{}"}};
+    const Case cases[] = {{"CurrentMoney", R"("12abc")"}, {"CurrentMoney", "true"},    {"currentBoothUpCost", R"("")"},
+                          {"giftLevel", R"("two")"},      {"isInNewPlayerGuide", "3"}, {"newPlayerGuideDic", "{}"}};
     for (const auto& [field, storedValue] : cases) {
         J userData = J::parse(R"({"CurrentMoney":"777","giftLevel":4,"currentBoothUpCost":"900",)"
                               R"("isInNewPlayerGuide":false,"currentBoothValue":6})");
@@ -204,6 +205,174 @@ TEST_F(SavedProgressTest, UnreadableFieldsFallBackAloneAndAreNamed) {
         EXPECT_EQ(GameDataUtils::currentBoothUpCost, std::string(field) == "currentBoothUpCost" ? 500 : 900);
         EXPECT_EQ(GameDataUtils::newPlayerGuideDic.Count(), 8u);
         engine::PlayerPrefs::DeleteKey(DBManager::BackupKeyFor("UserData"));
+    }
+}
+
+// The value a field holds after loading, in the form the save writes it.
+J LoadedField(const std::string& field) {
+    if (field == "isGuidedScoreClose") return GameDataUtils::isGuidedScoreClose;
+    return SaveGameCodec::EncodeUserData().at(field);
+}
+
+TEST_F(SavedProgressTest, FieldsAreReadWithinTheirRangesAndAValueOutsideFallsBackAlone) {
+    const std::string thousandDigits = "9" + std::string(999, '0');
+    struct Case {
+        const char* field;
+        std::string storedValue;  // JSON
+        std::string loadedValue;  // JSON, as written back
+        bool refused;
+    };
+    const Case cases[] = {
+        {"currentBoothValue", "100000", "3", true},
+        {"currentBoothValue", "100000000", "3", true},
+        {"currentBoothValue", "0", "3", true},
+        {"currentBoothValue", "-2", "3", true},
+        {"currentBoothValue", "10000", "10000", false},
+        {"currentBoothValue", "1", "1", false},
+        {"boothLevel", "-1", "1", true},
+        {"boothLevel", "0", "1", true},
+        {"boothLevel", "10000", "10000", false},
+        {"giftLevel", "-3", "1", true},
+        {"giftLevel", "2147483647", "1", true},
+        {"giftLevel", "1000000", "1000000", false},
+        {"currentLevel", "-1", "0", true},
+        {"currentLevel", "2147483647", "0", true},
+        {"currentLevel", "1000000", "1000000", false},
+        {"giftBuffPercentage", "-100", "100", true},
+        {"giftBuffPercentage", "1000000000", "1000000000", false},
+        {"spliteModelID", "-1", "0", true},
+        {"spliteModelID", "10000", "0", true},
+        {"spliteModelID", "9999", "9999", false},
+        {"newPlayerIndex", "-1", "0", true},
+        {"newPlayerIndex", "9", "0", true},
+        {"newPlayerIndex", "8", "8", false},
+        {"upgradeCount", "-1", "0", true},
+        {"upgradeCount", "2147483647", "0", true},
+        {"previousDayCuttedModelCount", "-7", "0", true},
+        {"isGuidedScoreClose", "-1", "0", true},
+        {"isGuidedScoreClose", "18446744073709551615", "0", true},
+        {"CurrentMoney", R"("-5")", R"("0")", true},
+        {"CurrentMoney", "-5", R"("0")", true},
+        {"CurrentMoney", "\"" + thousandDigits + "0\"", R"("0")", true},
+        {"CurrentMoney", "\"" + thousandDigits + "\"", "\"" + thousandDigits + "\"", false},
+        {"CurrentExperence", R"("-1")", R"("0")", true},
+        {"earnMoneyBySecond", R"("-1")", R"("0")", true},
+        {"currentGiftUpCost", R"("-1")", R"("0")", true},
+        {"currentBoothUpCost", R"("-500")", R"("500")", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.storedValue.substr(0, 40));
+        J userData = J::parse(R"({"CurrentExperence":"0","CurrentMoney":"777","earnMoneyBySecond":"0",)"
+                              R"("currentGiftUpCost":"0","currentBoothUpCost":"900","giftLevel":4,)"
+                              R"("currentBoothValue":6})");
+        userData[c.field] = J::parse(c.storedValue);
+        const std::string stored = userData.dump();
+        engine::PlayerPrefs::SetString("UserData", stored);
+        engine::LogCapture log;
+        LoadProgressAfterRestart();
+        EXPECT_EQ(LoadedField(c.field), J::parse(c.loadedValue));
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("\"") + c.field + "\""), c.refused ? 1u : 0u);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor("UserData")), c.refused ? stored : "");
+        const std::string field = c.field;
+        if (field != "CurrentMoney") EXPECT_EQ(GameDataUtils::CurrentMoney, 777);
+        if (field != "giftLevel") EXPECT_EQ(GameDataUtils::giftLevel, 4);
+        if (field != "currentBoothValue") EXPECT_EQ(GameDataUtils::currentBoothValue, 6);
+        engine::PlayerPrefs::DeleteKey(DBManager::BackupKeyFor("UserData"));
+    }
+}
+
+TEST_F(SavedProgressTest, MissingWholeNumbersTakeTheirFirstRunValues) {
+    engine::PlayerPrefs::SetString("UserData", R"({"CurrentMoney":"5000000"})");
+    LoadProgressAfterRestart();
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 5000000);
+    EXPECT_EQ(GameDataUtils::currentBoothValue, 3);
+    EXPECT_EQ(GameDataUtils::boothLevel, 1);
+    EXPECT_EQ(GameDataUtils::giftLevel, 1);
+    EXPECT_EQ(GameDataUtils::giftBuffPercentage, 100);
+    EXPECT_EQ(GameDataUtils::currentLevel(), 0);
+    EXPECT_EQ(GameDataUtils::upgradeCount, 0);
+}
+
+// Whatever field the number sits in, only that field is refused.
+TEST_F(SavedProgressTest, NumberTooLargeForTheParserRefusesOnlyItsField) {
+    const std::string fiveThousandAndOneDigits = "1" + std::string(5000, '7');
+    const struct {
+        const char* field;
+        std::string number;
+    } cases[] = {
+        {"CurrentMoney", fiveThousandAndOneDigits},
+        {"CurrentMoney", "-" + fiveThousandAndOneDigits},
+        {"giftLevel", "1e400"},
+        {"currentBoothUpCost", fiveThousandAndOneDigits + ".5"},
+    };
+    for (const auto& [field, number] : cases) {
+        SCOPED_TRACE(std::string(field) + " = " + number.substr(0, 20));
+        J userData = J::parse(R"({"CurrentMoney":"777","giftLevel":4,"currentBoothUpCost":"900","name":"1e400",)"
+                              R"("currentBoothValue":6})");
+        userData[field] = "NUMBER";
+        std::string stored = userData.dump();
+        stored.replace(stored.find("\"NUMBER\""), 8, number);
+        engine::PlayerPrefs::SetString("UserData", stored);
+        engine::LogCapture log;
+        LoadProgressAfterRestart();
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("field \"") + field + "\""), 1u);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor("UserData")), stored);
+        EXPECT_EQ(GameDataUtils::currentBoothValue, 6);
+        EXPECT_EQ(GameDataUtils::CurrentMoney, std::string(field) == "CurrentMoney" ? 0 : 777);
+        EXPECT_EQ(GameDataUtils::giftLevel, std::string(field) == "giftLevel" ? 1 : 4);
+        EXPECT_EQ(GameDataUtils::currentBoothUpCost, std::string(field) == "currentBoothUpCost" ? 500 : 900);
+        engine::PlayerPrefs::DeleteKey(DBManager::BackupKeyFor("UserData"));
+    }
+}
+
+TEST_F(SavedProgressTest, BoothEntryWithANegativeOrMalformedPriceIsRefusedAlone) {
+    const std::string hugeNumber = std::string(5001, '9');
+    const std::string stored =
+        R"([{"key":"0","ID":0,"Quality":"普通","name":"TeddyBear","price":"150","Color":"FFFFFF"},)"
+        R"({"key":"1","ID":1,"price":"-5"},)"
+        R"({"key":"2","ID":1,"price":-5},)"
+        R"({"key":"4","ID":1,"price":)" +
+        hugeNumber +
+        R"(},)"
+        R"({"key":"5","ID":1,"price":"1e3"},)"
+        R"({"key":"6","ID":-1,"price":"5"},)"
+        R"({"key":"3","ID":1,"Quality":"传说","name":"MusicBox","price":"900","Color":"FFB000"}])";
+    engine::PlayerPrefs::SetString("planeAndAwardDic", stored);
+    engine::PlayerPrefs::SetString("UserData", R"({"CurrentMoney":"1"})");
+    engine::LogCapture log;
+    LoadProgressAfterRestart();
+    ASSERT_EQ(GameDataUtils::planeAndAwardDic.Count(), 2u);
+    EXPECT_EQ(GameDataUtils::planeAndAwardDic.Find("0")->price, 150);
+    EXPECT_EQ(GameDataUtils::planeAndAwardDic.Find("3")->price, 900);
+    for (const char* refused : {"1", "2", "4", "5", "6"}) {
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("(booth \"") + refused + "\")"), 1u) << refused;
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor("planeAndAwardDic")), stored);
+}
+
+// A row of another kind than text (a float, a NULL) is a save that cannot be
+// read, not a first run: it is kept, and the booths stay.
+TEST_F(SavedProgressTest, SaveHeldAsSomethingOtherThanTextIsKeptAndTheBoothsStay) {
+    const struct {
+        const char* name;
+        float stored;
+        const char* kept;
+    } cases[] = {{"float", 1.5f, "float 1.5"}, {"NULL", std::numeric_limits<float>::quiet_NaN(), "float NULL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::SetString("planeAndAwardDic", R"([{"key":"0","ID":0,"price":"150"}])");
+        engine::PlayerPrefs::SetFloat("UserData", c.stored);
+        engine::LogCapture log;
+        LoadProgressAfterRestart();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "saved \"UserData\" is not text"));
+        EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor("UserData")), c.kept);
+        EXPECT_EQ(GameDataUtils::planeAndAwardDic.Count(), 1u);
+        EXPECT_EQ(GameDataUtils::currentBoothValue, 3);
+
+        engine::PlayerPrefs::SetFloat("planeAndAwardDic", c.stored);
+        LoadProgressAfterRestart();
+        EXPECT_EQ(engine::PlayerPrefs::GetString(DBManager::BackupKeyFor("planeAndAwardDic")), c.kept);
+        engine::PlayerPrefs::DeleteAll();
     }
 }
 
@@ -257,7 +426,8 @@ TEST(SavedProgressCrashTest, KilledWhileSavingLeavesAConsistentPair) {
             for (long counter = round * 1000000L;; ++counter) {
                 GameDataUtils::CurrentMoney = counter;
                 GameDataUtils::planeAndAwardDic.Clear();
-                GameDataUtils::planeAndAwardDic.Set("0", Gift(0, "普通", "TeddyBear", std::to_string(counter).c_str(), "FFFFFF"));
+                GameDataUtils::planeAndAwardDic.Set(
+                    "0", Gift(0, "普通", "TeddyBear", std::to_string(counter).c_str(), "FFFFFF"));
                 // Booth maps of different lengths make torn writes visible.
                 for (int booth = 1; booth < 1 + counter % 5; ++booth) {
                     GameDataUtils::planeAndAwardDic.Set(std::to_string(booth), Gift(0, "普通", "B", "1", "FFFFFF"));

@@ -41,6 +41,11 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return store != nullptr && store->HasKey(key);
 }
 
+PreferenceStore::Entry PlayerPrefs::Find(std::string_view key) {
+    PreferenceStore* store = Current();
+    return store != nullptr ? store->Find(key) : PreferenceStore::Entry{};
+}
+
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     PreferenceStore* store = Current();
     return store != nullptr ? store->SetString(key, value) : RefuseWrite("SetString", key);

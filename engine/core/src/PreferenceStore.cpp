@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -34,9 +36,9 @@ enum class GroupState { None, Open, Failed };
 
 struct StoredValue {
     std::string kind;
-    std::string text;
+    int valueType = SQLITE_NULL;
+    std::string text;  // the value's bytes for text and blobs, SQLite's rendering otherwise
     double number = 0.0;
-    bool numberIsNull = false;
 };
 
 std::string Operation(std::string_view name, std::string_view key) {
@@ -67,6 +69,39 @@ int RunToEnd(sqlite3* db, std::string_view sql, std::string* firstValue = nullpt
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex += kDigits[value >> 4];
+        hex += kDigits[value & 0x0F];
+    }
+    return hex;
+}
+
+// The shortest text that reads back as the same double.
+std::string ExactNumber(double number) {
+    char buffer[64];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), number);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Rendering(const StoredValue& value) {
+    std::string shown = value.kind + ' ';
+    switch (value.valueType) {
+        case SQLITE_NULL:
+            return shown + "NULL";
+        case SQLITE_BLOB:
+            return shown + "X'" + Hex(value.text) + "'";
+        case SQLITE_FLOAT:
+            return shown + ExactNumber(value.number);
+        default:
+            return shown + value.text;
+    }
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -87,6 +122,8 @@ struct PreferenceStore::Impl {
     bool Connect(std::string& failure);
     [[nodiscard]] bool CheckReadable(std::string& failure) const;
     [[nodiscard]] bool CheckHoldsOnlyPreferences(std::string& failure) const;
+    // Whether the file has the table already; none (and `failure` filled) when that cannot be read.
+    [[nodiscard]] std::optional<bool> HasPreferencesTable(std::string& failure) const;
     bool Configure(std::string& failure);
     bool PrepareStatements(std::string& failure);
 
@@ -112,8 +149,13 @@ bool PreferenceStore::Impl::Connect(std::string& failure) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), BusyMilliseconds(kDefaultBusyTimeout));
-    return CheckReadable(failure) && CheckHoldsOnlyPreferences(failure) && Configure(failure) &&
-           PrepareStatements(failure);
+    if (!CheckReadable(failure) || !CheckHoldsOnlyPreferences(failure)) return false;
+    // An existing table must take every statement of the store before Configure
+    // changes the file (its journal mode): a table of another shape is refused untouched.
+    const std::optional<bool> existing = HasPreferencesTable(failure);
+    if (!existing) return false;
+    if (*existing) return PrepareStatements(failure) && Configure(failure);
+    return Configure(failure) && PrepareStatements(failure);
 }
 
 // Nothing may be written before this: a file that is not a database, or a
@@ -145,6 +187,16 @@ bool PreferenceStore::Impl::CheckHoldsOnlyPreferences(std::string& failure) cons
         return false;
     }
     return true;
+}
+
+std::optional<bool> PreferenceStore::Impl::HasPreferencesTable(std::string& failure) const {
+    std::string tables;
+    if (RunToEnd(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'",
+                 &tables) != SQLITE_OK) {
+        failure = "PreferenceStore: cannot read the tables of " + fileText + ": " + ErrorText(db.get());
+        return std::nullopt;
+    }
+    return tables != "0";
 }
 
 bool PreferenceStore::Impl::Configure(std::string& failure) {
@@ -205,9 +257,9 @@ std::optional<StoredValue> PreferenceStore::Impl::Read(std::string_view operatio
     if (rc == SQLITE_ROW) {
         StoredValue value;
         value.kind = read.ColumnText(0);
+        value.valueType = read.ColumnType(1);
         value.text = read.ColumnText(1);
         value.number = read.ColumnDouble(1);
-        value.numberIsNull = read.ColumnType(1) == SQLITE_NULL;
         return value;
     }
     if (rc != SQLITE_DONE) {
@@ -337,11 +389,18 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     const auto stored = impl_->Read("GetFloat", key);
     if (!stored || stored->kind != kKindFloat) return fallback;
     // SQLite keeps a NaN as NULL, so a float row without a number held a NaN.
-    if (stored->numberIsNull) return std::numeric_limits<float>::quiet_NaN();
+    if (stored->valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(stored->number);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->Read("HasKey", key).has_value(); }
+
+PreferenceStore::Entry PreferenceStore::Find(std::string_view key) const {
+    const auto stored = impl_->Read("Find", key);
+    if (!stored) return {};
+    if (stored->kind == kKindText && stored->valueType == SQLITE_TEXT) return {Entry::Kind::Text, stored->text};
+    return {Entry::Kind::NotText, Rendering(*stored)};
+}
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return impl_->Write(impl_->put, Operation("SetString", key), [&](SqliteStatement& statement) {

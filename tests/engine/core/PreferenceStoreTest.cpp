@@ -149,6 +149,71 @@ TEST_F(PreferenceStoreTest, KindsDoNotCrossAndTheLastSetDecidesTheKind) {
     EXPECT_EQ(store->GetString("number", "fallback"), "fallback");
 }
 
+// Replaces every `from` in `bytes` with `to` of the same length; how many there were.
+std::size_t ReplaceAll(std::string& bytes, std::string_view from, std::string_view to) {
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(PreferenceStoreTest, FindTellsAMissingKeyFromTextAndFromOtherValues) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetString("text", "{\"a\":1}"));
+    ASSERT_TRUE(store->SetString("empty", ""));
+    ASSERT_TRUE(store->SetFloat("float", 1.5f));
+    ASSERT_TRUE(store->SetFloat("tiny", std::numeric_limits<float>::denorm_min()));
+    ASSERT_TRUE(store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+    using Kind = PreferenceStore::Entry::Kind;
+    const struct {
+        const char* key;
+        Kind kind;
+        const char* text;
+    } cases[] = {
+        {"missing", Kind::Missing, ""},
+        {"text", Kind::Text, "{\"a\":1}"},
+        {"empty", Kind::Text, ""},
+        {"float", Kind::NotText, "float 1.5"},
+        {"tiny", Kind::NotText, "float 1.401298464324817e-45"},
+        {"nan", Kind::NotText, "float NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const PreferenceStore::Entry entry = store->Find(c.key);
+        EXPECT_EQ(entry.kind, c.kind);
+        EXPECT_EQ(entry.text, c.text);
+    }
+}
+
+// A text row whose value was turned into a blob of the same bytes, as another
+// program writing the file could leave it.
+TEST_F(PreferenceStoreTest, FindRendersABlobByteForByte) {
+    const std::string value(
+        "\0\xFF"
+        "ab",
+        4);
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("UserData", value));
+    }
+    std::string bytes = ReadBytes(File());
+    // The record: header size, the serial types of key (8 bytes of text), kind
+    // (4 bytes of text) and value (4 bytes of text: 21; a blob of 4 bytes is 20).
+    const std::string record = std::string("\x04\x1D\x15\x15UserDatatext", 16) + value;
+    ASSERT_EQ(ReplaceAll(bytes, record, std::string("\x04\x1D\x15\x14UserDatatext", 16) + value), 1u);
+    WriteBytes(File(), bytes);
+
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const PreferenceStore::Entry entry = store->Find("UserData");
+    EXPECT_EQ(entry.kind, PreferenceStore::Entry::Kind::NotText);
+    EXPECT_EQ(entry.text, "text X'00FF6162'");
+}
+
 TEST_F(PreferenceStoreTest, MissingKeysGiveTheFallback) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
@@ -302,6 +367,26 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsRefusedAndLeftUntouched) {
     std::string error;
     EXPECT_EQ(PreferenceStore::Open(File(), &error), nullptr);
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(File()), bytes);
+}
+
+// A "preferences" table of another program, in a file without a write-ahead log.
+TEST_F(PreferenceStoreTest, TableOfAnotherShapeIsRefusedAndTheFileKeepsEveryByte) {
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetString("a", "b"));
+    }
+    std::string bytes = ReadBytes(File());
+    ASSERT_GE(bytes.size(), 100u);
+    ASSERT_EQ(ReplaceAll(bytes, "kind", "sort"), 2u) << "the column and its check";
+    bytes[18] = 1;  // file format versions: rollback journal, no write-ahead log
+    bytes[19] = 1;
+    WriteBytes(File(), bytes);
+
+    std::string error;
+    EXPECT_EQ(PreferenceStore::Open(File(), &error), nullptr);
+    EXPECT_NE(error.find("not a preference store"), std::string::npos) << error;
     EXPECT_EQ(ReadBytes(File()), bytes);
 }
 
@@ -476,6 +561,7 @@ TEST_F(PlayerPrefsTest, WithoutAStoreReadsFallBackAndEveryWriteFailsWithOneError
     EXPECT_EQ(PlayerPrefs::GetString("UserData", "fallback"), "fallback");
     EXPECT_EQ(PlayerPrefs::GetFloat("GlobalVolume", 0.5f), 0.5f);
     EXPECT_FALSE(PlayerPrefs::HasKey("UserData"));
+    EXPECT_EQ(PlayerPrefs::Find("UserData").kind, PreferenceStore::Entry::Kind::Missing);
     EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0u);
 
     const struct {

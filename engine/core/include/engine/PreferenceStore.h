@@ -31,6 +31,17 @@ public:
     [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0f) const;
     [[nodiscard]] bool HasKey(std::string_view key) const;
 
+    // What a key holds, for readers that must tell a missing key from one that
+    // holds something other than text (a float, a NULL, a blob).
+    struct Entry {
+        enum class Kind { Missing, Text, NotText };
+        Kind kind = Kind::Missing;
+        // The stored text; for NotText the row's kind and a rendering of its value
+        // that keeps every bit: "float 1.5", "float NULL", "text X'00FF'".
+        std::string text;
+    };
+    [[nodiscard]] Entry Find(std::string_view key) const;
+
     // Writes return false (and log the key) when the store could not write.
     bool SetString(std::string_view key, std::string_view value);
     bool SetFloat(std::string_view key, float value);
@@ -85,6 +96,8 @@ public:
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view fallback = "");
     [[nodiscard]] static float GetFloat(std::string_view key, float fallback = 0.0f);
     [[nodiscard]] static bool HasKey(std::string_view key);
+    // Missing when no store is in use.
+    [[nodiscard]] static PreferenceStore::Entry Find(std::string_view key);
     static bool SetString(std::string_view key, std::string_view value);
     static bool SetFloat(std::string_view key, float value);
     static bool DeleteKey(std::string_view key);
