@@ -64,6 +64,19 @@ TEST(CommandLineTest, MoneyTextGivesEveryAmountUpTo10To300AUnit) {
     EXPECT_EQ(run.output.find("out range max unit"), std::string::npos) << run.output;
 }
 
+TEST(CommandLineTest, MoneyTextPastTheUnitTableIsTheExponentFormAndNegativesCarryAMinus) {
+    const auto unit = ShippedUnitWords();
+    RunResult run = Giftcarver({"money-text", "10^100000", "10^5000", "-999", "-1234"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("10^100000\t1.00e100000\n10^5000\t1.00e5000\n-999\t-999" + unit[0] + "\n-1234\t-1.23" +
+                              unit[0] + "\n"),
+              std::string::npos)
+        << run.output;
+    run = Giftcarver({"money-text", "--groups", "2", "10^100000"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("10^100000\t1.00e100000\n"), std::string::npos) << run.output;
+}
+
 TEST(CommandLineTest, MoneyTextGroupsAndRefusesWhatIsNotANumber) {
     const auto unit = ShippedUnitWords();
     RunResult run = Giftcarver({"money-text", "--groups", "2", "1234", "1234567890", "123456789012"});
