@@ -1,8 +1,6 @@
 #include "app/EconomyCommand.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/GameStartup.h"
 #include "data/DBManager.h"
@@ -11,16 +9,15 @@
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "engine/JsonText.h"
+#include "engine/TextFile.h"
 
 bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "giftcarver economy: cannot read \"" << file.string() << "\"\n";
+    const engine::TextFile text = engine::TextFile::Read(file);
+    if (!text.ok()) {
+        err << "giftcarver economy: cannot read \"" << file.string() << "\": the file " << text.problem() << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto rows = engine::ParseJson(text.str()).value_or(JsonReader::Json());
+    const auto rows = engine::ParseJson(text.text()).value_or(JsonReader::Json());
     if (!rows.is_array()) {
         err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows\n";
         return false;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
@@ -16,6 +14,7 @@
 #include "data/SettingName.h"
 #include "data/TemplateContentCheck.h"
 #include "engine/JsonText.h"
+#include "engine/TextFile.h"
 
 namespace {
 
@@ -70,15 +69,17 @@ void ContentCheck::Report(const std::string& file, int row, std::string key, std
 
 std::optional<Json> ContentCheck::LoadTable(std::string_view resource, bool wantArray, bool blocksStart) {
     const std::string file = FileOf(resource);
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) {
+    const engine::TextFile text = engine::TextFile::Read(root_ / file);
+    if (text.missing()) {
         Report(file, -1, "", "the table file is missing", blocksStart);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!text.ok()) {
+        Report(file, -1, "", "the file " + text.problem(), blocksStart);
+        return std::nullopt;
+    }
     std::string problem;
-    std::optional<Json> parsed = engine::ParseJson(text.str(), &problem);
+    std::optional<Json> parsed = engine::ParseJson(text.text(), &problem);
     if (!parsed) {
         Report(file, -1, "", "the file is " + problem, blocksStart);
         return std::nullopt;

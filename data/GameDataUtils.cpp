@@ -91,6 +91,27 @@ void KeepTwoDecimals(std::string& text) {
     }
 }
 
+// The money text of an amount past the last unit word: the first digit, the next
+// two cut (not rounded) like every money text, and the power of ten, so that
+// 10^100000 is "1.00e100000" and 1234567890123456 is "1.23e15". `magnitude` is
+// above 0. Only the leading digits are written out, however long the amount.
+std::string ExponentText(const BigInteger& magnitude) {
+    // The digit count may be one too high; dividing by 10^(count - 4) keeps three or four digits.
+    const std::size_t digitsAtMost = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
+    const std::size_t droppedDigits = digitsAtMost > 4 ? digitsAtMost - 4 : 0;
+    mpz_class leading = magnitude;
+    if (droppedDigits > 0) {
+        mpz_class divisor;
+        mpz_ui_pow_ui(divisor.get_mpz_t(), 10, droppedDigits);
+        mpz_tdiv_q(leading.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+    }
+    std::string digits;
+    WriteDecimal(leading, digits);
+    const std::size_t exponent = droppedDigits + digits.size() - 1;
+    digits.resize(3, '0');
+    return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+}
+
 // Inserts `separators` commas, one before every group of three characters
 // counted from the end, in one pass from the back.
 void InsertGroupSeparators(std::string& text, std::size_t separators) {
@@ -150,6 +171,7 @@ bool ThousandsFactor(const ProductionMathfNew& row, int thousands, BigInteger& f
 
 std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum) {
     if (bigNum == 0) return "0";
+    if (bigNum < 0) return "-" + getUnitOnePointString(-bigNum);
 
     int unitSteps = 0;
     if (bigNum > static_cast<unsigned long>(kShortenAbove)) {
@@ -173,7 +195,7 @@ std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum) {
     const long long unit = groups > 0 ? unitSteps + groups : unitSteps;
     if (unit >= static_cast<long long>(companyUnitLst.size())) {
         engine::Log::Warning(">>>>>>>>>>>>>>>out range max unit!!!!!!!!!!!!");
-        return str;
+        return ExponentText(bigNum);
     }
     KeepTwoDecimals(str);
     const std::string& word = companyUnitLst[static_cast<std::size_t>(unit)];
@@ -185,11 +207,18 @@ std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum) {
 
 std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, int needUnitNum) {
     assert(needUnitNum >= 1 && "getUnitSpaceString keeps at least one digit group");
+    if (bigNum < 0) {
+        std::string text = getUnitSpaceString(-bigNum, needUnitNum);
+        return text == "0" ? text : "-" + text;
+    }
     WriteDecimal(bigNum / intshift, tmpStr);
     const long long length = static_cast<long long>(tmpStr.size());
     const long long groups = (length + 2) / 3;
     const long long dropped = groups - needUnitNum;
-    if (needUnitNum >= 1 && dropped >= 1 && dropped < static_cast<long long>(companyUnitLst.size())) {
+    if (needUnitNum >= 1 && dropped >= 1 && dropped >= static_cast<long long>(companyUnitLst.size())) {
+        return ExponentText(bigNum);
+    }
+    if (needUnitNum >= 1 && dropped >= 1) {
         tmpStr.resize(static_cast<std::size_t>(length - 3 * dropped));
         if (needUnitNum > 1) InsertGroupSeparators(tmpStr, static_cast<std::size_t>(needUnitNum - 1));
         return tmpStr + companyUnitLst[static_cast<std::size_t>(dropped)];

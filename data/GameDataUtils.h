@@ -45,8 +45,11 @@ public:
 
     // ---- Big-number helpers ----
     // The money text: a short number with at most two cut (not rounded) decimals and a unit word.
+    // Past the last unit word it is the exponent form "1.00e100000" (two cut decimals, the power
+    // of ten); a negative amount is the text of its size after a "-".
     [[nodiscard]] static std::string getUnitOnePointString(const BigInteger& bigNum);
-    // The amount in thousands with "," separators, shortened with a unit word past `needUnitNum` groups.
+    // The amount in thousands with "," separators, shortened with a unit word past `needUnitNum` groups;
+    // the exponent form when that word is past the table, and a "-" before a negative amount.
     [[nodiscard]] static std::string getUnitSpaceString(const BigInteger& bigNum, int needUnitNum);
     // num x 1000^unitNum.
     [[nodiscard]] static BigInteger getBigInteger(int num, int unitNum);

@@ -1,12 +1,10 @@
 #include "data/GiftContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/AnimationClip.h"
-#include "engine/JsonText.h"
 #include "engine/Material.h"
 
 namespace {
@@ -49,23 +47,16 @@ void GiftContentCheck::Report(const std::string& file, std::string key, std::str
     problems_->push_back({file, -1, std::move(key), std::move(message), blocksStart});
 }
 
-std::optional<Json> GiftContentCheck::Parse(const std::string& file) const {
-    std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    // A text that is no JSON (or nests too deep) reads as a discarded value, told apart from a missing file.
-    return engine::ParseJson(text.str()).value_or(Json(Json::value_t::discarded));
-}
+ContentJsonFile GiftContentCheck::Parse(const std::string& file) const { return ContentJsonFile::Read(root_ / file); }
 
 void GiftContentCheck::ReadTables() {
     // The tables' own problems are the table check's; only what they say of the gifts matters here.
     awardModelRows_ = -1;
     giftNames_.reset();
-    if (const auto models = Parse(kAwardModelFile); models && models->is_array()) {
+    if (const auto models = Parse(kAwardModelFile).json(); models && models->is_array()) {
         awardModelRows_ = static_cast<int>(models->size());
     }
-    const auto gifts = Parse(kGiftFile);
+    const auto gifts = Parse(kGiftFile).json();
     const Json* list = gifts ? Find(*gifts, "allGiftInfo") : nullptr;
     if (list == nullptr || !list->is_array()) return;
     giftNames_.emplace();
@@ -90,9 +81,10 @@ std::vector<std::string> GiftContentCheck::TemplateFiles() const {
 }
 
 void GiftContentCheck::CheckTemplate(int index, const std::string& file) {
-    const auto tree = Parse(file);
-    if (!tree || tree->is_discarded()) {
-        Report(file, "", "the file is not valid JSON");
+    const ContentJsonFile read = Parse(file);
+    const auto& tree = read.json();
+    if (!tree) {
+        Report(file, "", "the file " + read.problem());
         return;
     }
     if (!tree->is_object()) {
@@ -161,12 +153,17 @@ void GiftContentCheck::CheckAnimation(const std::string& file, const Json& tree)
 
 void GiftContentCheck::CheckClip(const std::string& file, const std::string& clip) {
     const std::string clipFile = clip + ".json";
-    const auto json = Parse(clipFile);
-    if (!json) {
+    const ContentJsonFile clipRead = Parse(clipFile);
+    if (clipRead.missing()) {
         Report(file, "clips", "the reveal clip " + Quoted(clip) + " is missing");
         return;
     }
-    const auto read = json->is_discarded() ? std::nullopt : engine::AnimationClip::FromJson(*json, clipFile);
+    if (!clipRead.readable()) {
+        Report(file, "clips", "the reveal clip " + Quoted(clip) + " cannot be read: its file " + clipRead.problem());
+        return;
+    }
+    const auto& json = clipRead.json();
+    const auto read = json ? engine::AnimationClip::FromJson(*json, clipFile) : std::nullopt;
     if (!read || !(read->length() > 0.0f)) {
         Report(file, "clips", "the reveal clip " + Quoted(clip) + " cannot be read or lasts no time");
         return;
@@ -197,10 +194,12 @@ void GiftContentCheck::CheckRenderers(const std::string& file, const Json& node)
             if (material != nullptr && material->is_string() &&
                 checkedResources_.insert(material->get<std::string>()).second) {
                 const std::string materialFile = material->get<std::string>() + ".json";
-                const auto json = Parse(materialFile);
-                if (!json || json->is_discarded() || !engine::Material::FromJson(*json, materialFile)) {
+                const ContentJsonFile read = Parse(materialFile);
+                const auto& json = read.json();
+                if (!json || !engine::Material::FromJson(*json, materialFile)) {
                     Report(file, "material",
-                           "the material " + Quoted(material->get<std::string>()) + " is missing or cannot be read",
+                           "the material " + Quoted(material->get<std::string>()) + " is missing or cannot be read" +
+                               (read.readable() || read.missing() ? "" : " (its file " + read.problem() + ")"),
                            false);
                 }
             }

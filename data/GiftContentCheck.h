@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ContentJsonFile.h"
 #include "data/ContentProblem.h"
 
 // Checks the gift models against what the cutting game and the booths need of
@@ -40,7 +41,7 @@ private:
     void CheckClip(const std::string& file, const std::string& clip);
     void CheckRenderers(const std::string& file, const Json& node);
 
-    [[nodiscard]] std::optional<Json> Parse(const std::string& file) const;
+    [[nodiscard]] ContentJsonFile Parse(const std::string& file) const;
     void Report(const std::string& file, std::string key, std::string message, bool blocksStart = true);
 
     std::filesystem::path root_;

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "engine/JsonText.h"
+#include "data/ContentJsonFile.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 
@@ -20,13 +18,9 @@ const std::string kModelTableFile = "Configs/SpliteModelJson.json";
 const std::string kMeshFolder = "Prefabs/SpliteController/SpliteModelMesh/Splite_0/";
 const std::string kMaterialFolder = "Prefabs/SpliteController/SpliteModelMaterials/Materials/";
 
-std::optional<Json> ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    // A text that is no JSON (or nests too deep) reads as a discarded value, told apart from a missing file.
-    return engine::ParseJson(text.str()).value_or(Json(Json::value_t::discarded));
+// Why a file that is there was not read, for the end of a problem line; empty when its text was read.
+std::string Why(const ContentJsonFile& read) {
+    return read.readable() ? std::string() : ": the file " + read.problem();
 }
 
 std::optional<int> WholeNumber(const Json& object, const char* key) {
@@ -71,13 +65,10 @@ void ModelContentCheck::Report(const std::string& file, int row, std::string key
 }
 
 std::optional<Json> ModelContentCheck::ReadObject(const std::string& file) {
-    const auto json = ParseFile(root_ / file);
+    const ContentJsonFile read = ContentJsonFile::Read(root_ / file);
+    const auto& json = read.json();
     if (!json) {
-        Report(file, -1, "", "the file is missing");
-        return std::nullopt;
-    }
-    if (json->is_discarded()) {
-        Report(file, -1, "", "the file is not valid JSON");
+        Report(file, -1, "", "the file " + read.problem());
         return std::nullopt;
     }
     if (!json->is_object()) {
@@ -89,8 +80,8 @@ std::optional<Json> ModelContentCheck::ReadObject(const std::string& file) {
 
 void ModelContentCheck::ReadModelTable() {
     // The table's own problems are the table check's; only its shape matters here.
-    const auto table = ParseFile(root_ / kModelTableFile);
-    if (!table || table->is_discarded() || !table->is_array()) return;
+    const auto table = ContentJsonFile::Read(root_ / kModelTableFile).json();
+    if (!table || !table->is_array()) return;
     modelRows_ = static_cast<int>(table->size());
     for (const Json& row : *table) {
         if (!row.is_object()) continue;
@@ -173,11 +164,11 @@ void ModelContentCheck::CheckMeshes() {
             continue;
         }
         const std::string file = kMeshFolder + "mesh" + std::to_string(meshID) + ".json";
-        const auto json = ParseFile(root_ / file);
-        if (!json) {
+        const ContentJsonFile read = ContentJsonFile::Read(root_ / file);
+        if (read.missing()) {
             Report(file, -1, "", "the mesh of layout row " + std::to_string(row) + " is missing");
-        } else if (json->is_discarded() || !engine::Mesh::FromJson(*json, file)) {
-            Report(file, -1, "", "the mesh of layout row " + std::to_string(row) + " cannot be read");
+        } else if (!read.json() || !engine::Mesh::FromJson(*read.json(), file)) {
+            Report(file, -1, "", "the mesh of layout row " + std::to_string(row) + " cannot be read" + Why(read));
         }
     }
 }
@@ -185,11 +176,11 @@ void ModelContentCheck::CheckMeshes() {
 void ModelContentCheck::CheckMaterials() {
     for (int model = 0; model < modelRows_; ++model) {
         const std::string file = kMaterialFolder + "Splite_" + std::to_string(model) + ".json";
-        const auto json = ParseFile(root_ / file);
-        if (!json) {
+        const ContentJsonFile read = ContentJsonFile::Read(root_ / file);
+        if (read.missing()) {
             Report(file, -1, "", "the material of model " + std::to_string(model) + " is missing");
-        } else if (json->is_discarded() || !engine::Material::FromJson(*json, file)) {
-            Report(file, -1, "", "the material of model " + std::to_string(model) + " cannot be read");
+        } else if (!read.json() || !engine::Material::FromJson(*read.json(), file)) {
+            Report(file, -1, "", "the material of model " + std::to_string(model) + " cannot be read" + Why(read));
         }
     }
 }

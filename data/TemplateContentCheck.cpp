@@ -1,10 +1,10 @@
 #include "data/TemplateContentCheck.h"
-#include "engine/JsonText.h"
-
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/JsonText.h"
+#include "engine/TextFile.h"
 
 namespace {
 
@@ -66,7 +66,9 @@ const std::vector<TemplateContentCheck::Requirement>& TemplateContentCheck::Game
         {"Prefabs/3DGameObject/ticket.json", "", {"price"}},
         {"Prefabs/3DGameObject/Prticle_boom.json", "", {}},
         {"Prefabs/SpliteController/Cube.json", "", {}},
-        {"Scenes/Main.json", "ShowToEarnMoney", {"AllPlane", "AllPlane/plane1", "AllPlane/plane2", "shadow", "desk/Money"}},
+        {"Scenes/Main.json",
+         "ShowToEarnMoney",
+         {"AllPlane", "AllPlane/plane1", "AllPlane/plane2", "shadow", "desk/Money"}},
         {"Scenes/Main.json", "allCamera", {"giftCamera"}},
         {"Scenes/Main.json", "GameController", {"UICanvasPerLoadPool"}},
         {"Scenes/Main.json", "MapRoot", {}},
@@ -79,15 +81,13 @@ void TemplateContentCheck::Run(std::vector<ContentProblem>& problems) const {
 }
 
 void TemplateContentCheck::Check(const Requirement& requirement, std::vector<ContentProblem>& problems) const {
-    std::ifstream in(root_ / requirement.file, std::ios::binary);
-    if (!in) {
-        problems.push_back({requirement.file, -1, "", "the file is missing", true});
+    const engine::TextFile text = engine::TextFile::Read(root_ / requirement.file);
+    if (!text.ok()) {
+        problems.push_back({requirement.file, -1, "", "the file " + text.problem(), true});
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problem;
-    const std::optional<Json> parsed = engine::ParseJson(text.str(), &problem);
+    const std::optional<Json> parsed = engine::ParseJson(text.text(), &problem);
     if (!parsed) {
         problems.push_back({requirement.file, -1, "", "the file is " + problem, true});
         return;

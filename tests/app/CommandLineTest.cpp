@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,19 @@ TEST(CommandLineTest, MoneyTextGivesEveryAmountUpTo10To300AUnit) {
     const RunResult run = Giftcarver({"money-text", "10^300", "10^301"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.find("out range max unit"), std::string::npos) << run.output;
+}
+
+TEST(CommandLineTest, MoneyTextPastTheUnitTableIsTheExponentFormAndNegativesCarryAMinus) {
+    const auto unit = ShippedUnitWords();
+    RunResult run = Giftcarver({"money-text", "10^100000", "10^5000", "-999", "-1234"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("10^100000\t1.00e100000\n10^5000\t1.00e5000\n-999\t-999" + unit[0] + "\n-1234\t-1.23" +
+                              unit[0] + "\n"),
+              std::string::npos)
+        << run.output;
+    run = Giftcarver({"money-text", "--groups", "2", "10^100000"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("10^100000\t1.00e100000\n"), std::string::npos) << run.output;
 }
 
 TEST(CommandLineTest, MoneyTextGroupsAndRefusesWhatIsNotANumber) {
@@ -138,6 +152,34 @@ TEST(CommandLineTest, CheckContentPassesOnTheShippedTablesAndNamesProblemsOnABro
     run = Giftcarver({"--content", content.Path().string(), "--data-dir", saves.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Configs/Config.json, row 2, key \"Value\""), std::string::npos) << run.output;
+}
+
+// A named pipe no one writes to would block a reader for ever and /dev/zero never ends: both are
+// named as problems without being read. The runs have a time limit so that a reader that opens
+// them fails the test instead of hanging it.
+TEST(CommandLineTest, FilesThatAreNoRegularFileAreRefusedUnread) {
+    const std::string kTimeLimit = "timeout 20";
+    testsupport::TempFolder content;
+    std::filesystem::copy(GIFTCARVER_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto pipe = content.Path() / "Configs" / "Encourage.json";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto zero = content.Path() / "Configs" / "Language.json";
+    std::filesystem::remove(zero);
+    std::filesystem::create_symlink("/dev/zero", zero);
+
+    RunResult run = Giftcarver({"check-content", content.Path().string()}, kTimeLimit);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Configs/Encourage.json: the file is a named pipe, not a regular file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Configs/Language.json: the file is a character device, not a regular file"),
+              std::string::npos)
+        << run.output;
+
+    run = Giftcarver({"economy", "--levels", "1", "--settings", pipe.string()}, kTimeLimit);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("the file is a named pipe, not a regular file"), std::string::npos) << run.output;
 }
 
 // Where no window can be opened, the game must still run its start-up and main scene.

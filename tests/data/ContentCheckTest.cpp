@@ -1,11 +1,12 @@
-#include "data/ContentCheck.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
+#include <optional>
 
 #include "ContentProblemAssertions.h"
 #include "DataTestSupport.h"
+#include "data/ContentCheck.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ const BrokenCase kBrokenCases[] = {
      "Configs/_giftTest.json, row 0, key \"z\"", true},
     {"EncourageIdsOutOfSequence", "Encourage.json", [](J& t) { t[1]["ID"] = "5"; },
      "Configs/Encourage.json, row 1, key \"ID\"", true},
-    {"TooFewEncouragements", "Encourage.json", [](J& t) { t.erase(2); },
-     "Configs/Encourage.json: at least 3", true},
+    {"TooFewEncouragements", "Encourage.json", [](J& t) { t.erase(2); }, "Configs/Encourage.json: at least 3", true},
     {"VibrationRowMissingForALayer", "VibratorConfig.json", [](J& t) { t.erase(1); },
      "Configs/VibratorConfig.json: the models have 2 cuttable layers but only 1", true},
     {"NoUnitWord", "BigIntergaeIndex.json", [](J& t) { t = J::array(); },
@@ -107,5 +107,56 @@ TEST(ContentCheckTest, MissingOrMalformedFilesAreNamed) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Every checker reads its files through the same reader: a named pipe, which
+// would block the check, or a device is named as a problem and never read.
+struct UnreadableCase {
+    const char* name;
+    const char* file;  // replaced by a named pipe or a link to /dev/null
+    bool pipe;
+    const char* expected;  // the problem line starts with this
+};
+
+void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.name; }
+
+class ContentCheckUnreadableTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(ContentCheckUnreadableTest, NamesTheKindOfFile) {
+    testsupport::TempFolder content;
+    testsupport::WriteMinimalContent(content.Path());
+    const UnreadableCase& unreadable = GetParam();
+    const std::filesystem::path file = content.Path() / unreadable.file;
+    std::filesystem::remove(file);
+    std::optional<testsupport::NamedPipe> pipe;
+    if (unreadable.pipe) {
+        pipe.emplace(file);
+        ASSERT_TRUE(pipe->made());
+    } else {
+        std::filesystem::create_symlink("/dev/null", file);
+    }
+    const auto problems = ContentCheck(content.Path()).Run();
+    EXPECT_TRUE(testsupport::HasProblemStartingWith(problems, unreadable.expected, true));
+}
+
+const UnreadableCase kUnreadableCases[] = {
+    {"TableIsAPipe", "Configs/Config.json", true, "Configs/Config.json: the file is a named pipe, not a regular file"},
+    {"SceneIsADevice", "Scenes/Main.json", false,
+     "Scenes/Main.json: the file is a character device, not a regular file"},
+    {"LayoutIsAPipe", "Configs/SpliteModelPositionJson/Splite_0.json", true,
+     "Configs/SpliteModelPositionJson/Splite_0.json: the file is a named pipe, not a regular file"},
+    {"MeshIsADevice", "Prefabs/SpliteController/SpliteModelMesh/Splite_0/mesh0.json", false,
+     "Prefabs/SpliteController/SpliteModelMesh/Splite_0/mesh0.json: the mesh of layout row 0 cannot be read: the "
+     "file is a character device, not a regular file"},
+    {"RevealClipIsAPipe", "Animations/Gifts/Reveal.json", true,
+     "Prefabs/SpliteController/SpliteAward/00_TeddyBear.json, key \"clips\": the reveal clip "
+     "\"Animations/Gifts/Reveal\" cannot be read: its file is a named pipe, not a regular file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ContentCheckUnreadableTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,12 +64,11 @@ TEST_F(MoneyTextTest, ShortNumberWithCutDecimalsAndUnit) {
     }
 }
 
-TEST_F(MoneyTextTest, UnitBeyondTableLogsWarningAndShowsNumberAlone) {
+TEST_F(MoneyTextTest, UnitBeyondTableLogsWarningAndShowsExponentForm) {
     GameDataUtils::companyUnitLst = {"K", "M", "B"};
     engine::LogCapture log;
-    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(12)), "1");
-    // The number part is left as the trimming made it: its decimals are not cut to two.
-    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse("1234567890123")), "1.234");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(12)), "1.00e12");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse("1234567890123")), "1.23e12");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
     EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse("999999999999")), "999.99B");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
@@ -78,8 +77,8 @@ TEST_F(MoneyTextTest, UnitBeyondTableLogsWarningAndShowsNumberAlone) {
 TEST_F(MoneyTextTest, EmptyUnitTableWarnsOnEveryNonZeroAmount) {
     GameDataUtils::companyUnitLst.clear();
     engine::LogCapture log;
-    EXPECT_EQ(GameDataUtils::getUnitOnePointString(7), "7");
-    EXPECT_EQ(GameDataUtils::getUnitOnePointString(1001), "1.001");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(7), "7.00e0");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(1001), "1.00e3");
     EXPECT_EQ(GameDataUtils::getUnitOnePointString(0), "0");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, kOutOfRange), 2u);
 }
@@ -163,12 +162,68 @@ TEST_F(MoneyTextTest, GroupedThousandsWithUnitPastNeededGroups) {
     }
 }
 
-TEST_F(MoneyTextTest, GroupedThousandsWithoutUnitWhenBeyondTable) {
+TEST_F(MoneyTextTest, GroupedThousandsInExponentFormWhenBeyondTable) {
     GameDataUtils::companyUnitLst = {"K", "M"};
-    // Two groups to drop, but only words 0 and 1 exist: every group is shown.
-    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890123456"), 1), "1,234,567,890,123");
-    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890"), 1), "1,234,567");
+    // Two groups to drop, but only words 0 and 1 exist.
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890123456"), 1), "1.23e15");
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567890"), 1), "1.23e9");
     EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse("1234567"), 1), "1M");
+}
+
+// The exponent form by its definition: the first digit, the next two (cut), the power of ten.
+std::string ExponentForm(const BigInteger& magnitude) {
+    std::string digits = magnitude.get_str();
+    const std::size_t exponent = digits.size() - 1;
+    digits.resize(3, '0');
+    return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+}
+
+TEST_F(MoneyTextTest, PastTheLastUnitWordAmountsShowInExponentForm) {
+    // The unit table of the fixture ends with "ac", 10^21.
+    const MoneyTextCase cases[] = {
+        {"999999999999999999999999", "999.99ac"},   {"1000000000000000000000000", "1.00e24"},
+        {"1239999999999999999999999", "1.23e24"},   {"99999999999999999999999999", "9.99e25"},
+        {"-1000000000000000000000000", "-1.00e24"},
+    };
+    for (const MoneyTextCase& c : cases) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse(c.value)), c.text) << "value " << c.value;
+    }
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(100000)), "1.00e100000");
+    EXPECT_EQ(GameDataUtils::getUnitOnePointString(Pow10(5000)), "1.00e5000");
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(Pow10(100000), 2), "1.00e100000");
+    EXPECT_EQ(GameDataUtils::getUnitSpaceString(-Pow10(5000), 3), "-1.00e5000");
+    // Around every digit count, where the decimal digit estimate may be one too high.
+    for (unsigned long digits = 25; digits <= 80; ++digits) {
+        const std::vector<BigInteger> values = {Pow10(digits) - 1, Pow10(digits),
+                                                Pow10(digits) * 1234567 / 1000000 + 89};
+        for (const BigInteger& value : values) {
+            EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExponentForm(value)) << value.get_str();
+        }
+    }
+}
+
+TEST_F(MoneyTextTest, NegativeAmountsAreTheTextOfTheirSizeWithAMinus) {
+    const MoneyTextCase cases[] = {
+        {"-7", "-7K"},           {"-999", "-999K"},      {"-1001", "-1.00K"},
+        {"-999999", "-999.99K"}, {"-1234567", "-1.23M"}, {"-1000000000000000", "-1aa"},
+    };
+    for (const MoneyTextCase& c : cases) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(Parse(c.value)), c.text) << "value " << c.value;
+    }
+    const struct {
+        const char* value;
+        int need;
+        const char* text;
+    } grouped[] = {
+        {"-999", 2, "0"},
+        {"-1234", 2, "-1"},
+        {"-123456789", 2, "-123,456"},
+        {"-123456789012", 1, "-123B"},
+    };
+    for (const auto& c : grouped) {
+        EXPECT_EQ(GameDataUtils::getUnitSpaceString(Parse(c.value), c.need), c.text)
+            << "value " << c.value << " need " << c.need;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 #include <array>
 #include <cassert>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <span>
-#include <sstream>
 #include <system_error>
 
 #include "engine/AnimationClip.h"
@@ -17,6 +15,7 @@
 #include "engine/Mesh.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Template.h"
+#include "engine/TextFile.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -56,21 +55,17 @@ std::string LastPathPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Any thread: the file's text; none (logged) when it cannot be read.
+std::optional<std::string> ReadFile(const fs::path& file, std::string_view resourcePath) {
+    TextFile read = TextFile::Read(file);
+    if (!read.ok()) Log::Error(std::string(resourcePath) + ": the file " + file.string() + " " + read.problem());
+    return std::move(read).TakeText();
 }
 
 // Any thread: the file as a JSON document, logged when it is not one.
 std::optional<Json> ReadJsonFile(const fs::path& file, std::string_view resourcePath) {
-    const auto text = ReadFile(file);
-    if (!text) {
-        Log::Error(std::string(resourcePath) + ": the file " + file.string() + " cannot be read");
-        return std::nullopt;
-    }
+    const auto text = ReadFile(file, resourcePath);
+    if (!text) return std::nullopt;
     std::string problem;
     std::optional<Json> json = ParseJson(*text, &problem);
     if (!json) Log::Error(std::string(resourcePath) + ": " + file.string() + " is " + problem);
@@ -212,7 +207,14 @@ std::optional<fs::path> FindUnder(const fs::path& root, std::string_view resourc
         fs::path file = root / relative;
         file += extension;
         std::error_code error;
-        if (fs::is_regular_file(file, error)) return file;
+        const fs::file_status status = fs::status(file, error);
+        if (fs::is_regular_file(status)) return file;
+        // A folder is no asset; anything else that is not a regular file (a named pipe, a device) is
+        // refused here, before a reader of its own (a picture or sound decoder) opens it.
+        if (fs::exists(status) && !fs::is_directory(status)) {
+            Log::Error(std::string(resourcePath) + ": the file " + file.string() + " " +
+                       TextFile::KindProblem(file).value_or("is not a regular file"));
+        }
     }
     return std::nullopt;
 }
@@ -413,7 +415,7 @@ std::optional<std::filesystem::path> Resources::FindTextAsset(std::string_view r
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     const auto file = FindTextAsset(resourcePath);
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    return ReadFile(*file, resourcePath);
 }
 
 std::optional<std::filesystem::path> Resources::FindContentNextToProgram(const std::filesystem::path& programPath) {

@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "StagedScene.h"
 #include "WorldAttachment.h"
@@ -16,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Resources.h"
+#include "engine/TextFile.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -71,16 +70,14 @@ std::optional<std::filesystem::path> SceneFile(const Scene& scene) {
 // Any thread: the scene's list of root objects; none (logged) when the file is unreadable.
 std::optional<Json> ReadSceneFile(const std::filesystem::path& file, const Scene& scene,
                                   std::atomic<float>* progress = nullptr) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(ScenePath(scene.name) + ": the file " + file.string() + " cannot be read");
+    const TextFile text = TextFile::Read(file);
+    if (!text.ok()) {
+        Log::Error(ScenePath(scene.name) + ": the file " + file.string() + " " + text.problem());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     if (progress != nullptr) *progress = kReadProgress;
     std::string problem;
-    std::optional<Json> roots = ParseJson(text.str(), &problem);
+    std::optional<Json> roots = ParseJson(text.text(), &problem);
     if (!roots || !roots->is_array()) {
         Log::Error(ScenePath(scene.name) + ": a scene file is a JSON list of root objects" +
                    (problem.empty() ? "" : " (" + problem + ")"));

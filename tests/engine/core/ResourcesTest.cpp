@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/ContentFolder.h"
+#include "support/NamedPipe.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -88,6 +89,41 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsGiveNone) {
         SCOPED_TRACE(resource);
         EXPECT_FALSE(Resources::FindTextAsset(resource).has_value());
         EXPECT_FALSE(Resources::LoadText(resource).has_value());
+    }
+}
+
+// A named pipe would block its reader and /dev/zero never ends: such files are refused
+// with their kind in the log, whether the engine reads them or a decoder of its own would.
+TEST_F(ResourcesTest, FilesThatAreNoRegularFileAreLoggedAndGiveNone) {
+    testsupport::NamedPipe pipe(root_ / "Configs" / "Pipe.json");
+    testsupport::NamedPipe sound(root_ / "sound" / "Pipe.wav");
+    ASSERT_TRUE(pipe.made() && sound.made());
+    fs::create_symlink("/dev/zero", root_ / "Configs" / "Zero.json");
+    fs::create_directories(root_ / "UI");
+    fs::create_symlink("/dev/zero", root_ / "UI" / "Zero.png");
+    const struct {
+        const char* name;
+        std::function<bool()> load;  // whether something came back
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {"text of a pipe", [] { return Resources::LoadText("Configs/Pipe").has_value(); }, "Configs/Pipe.json",
+         "is a named pipe"},
+        {"json of a pipe", [] { return Resources::Load<Json>("Configs/Pipe") != nullptr; }, "Configs/Pipe.json",
+         "is a named pipe"},
+        {"json of /dev/zero", [] { return Resources::Load<Json>("Configs/Zero") != nullptr; }, "Configs/Zero.json",
+         "is a character device"},
+        {"sound of a pipe", [] { return Resources::Load<AudioClipReference>("sound/Pipe") != nullptr; },
+         "sound/Pipe.wav", "is a named pipe"},
+        {"picture of /dev/zero", [] { return Resources::FindFile("UI/Zero", {".png"}).has_value(); }, "UI/Zero.png",
+         "is a character device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(c.load());
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, (root_ / c.file).string() + " " + c.problem + ", not a regular file"));
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +24,19 @@ public:
 
 // The engine's one log. Lines go to standard error (from the console level up)
 // and to every registered sink (all levels).
+//
+// A message longer than kMaxMessageBytes is cut there (at a character boundary)
+// and marked, for the console and the sinks alike. On the console a message
+// written again within kRepeatWindow of its last write is only counted; its next
+// write after the window ends with " (repeated N times)". Sinks get every line:
+// they are there to be counted.
 class Log {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    static constexpr std::size_t kMaxMessageBytes = 4096;
+    static constexpr std::chrono::steady_clock::duration kRepeatWindow = std::chrono::seconds(1);
+
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -35,6 +49,9 @@ public:
     // Lines below this level are not printed to standard error (sinks still get them).
     static void SetConsoleLevel(LogLevel minimum);
     static void SetConsoleEnabled(bool enabled);
+    // What times repeated lines; the steady clock unless a test sets its own ({} restores it).
+    // Forgets the repeats counted so far.
+    static void SetClock(Clock clock);
 
 private:
     struct State;
