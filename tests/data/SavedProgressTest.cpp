@@ -12,6 +12,7 @@
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
 #include "data/SaveGameCodec.h"
+#include "engine/JsonText.h"
 #include "engine/LogCapture.h"
 
 namespace {
@@ -435,13 +436,17 @@ TEST(SavedProgressCrashTest, KilledWhileSavingLeavesAConsistentPair) {
                 if (!writer.SaveData()) _exit(4);
             }
         }
-        // Let the child commit at least once before the kill.
+        // Let the child commit at least once in this round before the kill (an earlier round's save
+        // is on the file already).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         bool committed = false;
         while (!committed && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             auto peek = engine::PreferenceStore::Open(file);
-            committed = peek && !peek->GetString("UserData").empty();
+            const std::string saved = peek ? peek->GetString("UserData") : std::string();
+            const auto userData = engine::ParseJson(saved);
+            committed = userData && userData->contains("CurrentMoney") && userData->at("CurrentMoney").is_string() &&
+                        std::stol(userData->at("CurrentMoney").get<std::string>()) >= round * 1000000L;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 40)(random)));
         kill(child, SIGKILL);

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "SqliteStatement.h"
@@ -199,9 +201,23 @@ std::optional<bool> PreferenceStore::Impl::HasPreferencesTable(std::string& fail
     return tables != "0";
 }
 
+// SQLite answers "database is locked" at once, without its busy handler, when two
+// connections switch a fresh file to the write-ahead log together: try again
+// for as long as a busy statement would wait.
+namespace {
+int SetWriteAheadLog(sqlite3* db, std::string& journalMode) {
+    const auto deadline = std::chrono::steady_clock::now() + kDefaultBusyTimeout;
+    for (;;) {
+        const int rc = RunToEnd(db, "PRAGMA journal_mode = WAL", &journalMode);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+}  // namespace
+
 bool PreferenceStore::Impl::Configure(std::string& failure) {
     std::string journalMode;
-    if (RunToEnd(db.get(), "PRAGMA journal_mode = WAL", &journalMode) != SQLITE_OK) {
+    if (SetWriteAheadLog(db.get(), journalMode) != SQLITE_OK) {
         failure = "PreferenceStore: cannot set up " + fileText + ": " + ErrorText(db.get());
         return false;
     }

@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/LogCapture.h"
 #include "engine/PreferenceStore.h"
@@ -212,6 +213,29 @@ TEST_F(PreferenceStoreTest, FindRendersABlobByteForByte) {
     const PreferenceStore::Entry entry = store->Find("UserData");
     EXPECT_EQ(entry.kind, PreferenceStore::Entry::Kind::NotText);
     EXPECT_EQ(entry.text, "text X'00FF6162'");
+}
+
+// Two processes that open a fresh file at the same moment both get the store
+// (the switch to the write-ahead log is retried while the other holds the file).
+TEST_F(PreferenceStoreTest, StoresOpenedTogetherOnAFreshFileAllOpen) {
+    for (int round = 0; round < 5; ++round) {
+        const fs::path file = folder_.Path() / ("together" + std::to_string(round)) / "prefs.sqlite3";
+        std::vector<pid_t> children;
+        for (int i = 0; i < 6; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto store = PreferenceStore::Open(file);
+                _exit(store != nullptr && store->SetString("k", "v") ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
 }
 
 TEST_F(PreferenceStoreTest, MissingKeysGiveTheFallback) {
