@@ -17,9 +17,11 @@ bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::os
         err << "giftcarver economy: cannot read \"" << file.string() << "\": the file " << text.problem() << "\n";
         return false;
     }
-    const auto rows = engine::ParseJson(text.text()).value_or(JsonReader::Json());
+    std::string problem;
+    const auto rows = engine::ParseJson(text.text(), &problem).value_or(JsonReader::Json());
     if (!rows.is_array()) {
-        err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows\n";
+        err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows"
+            << (problem.empty() ? "" : " (it is " + problem + ")") << "\n";
         return false;
     }
     for (const auto& row : rows) {

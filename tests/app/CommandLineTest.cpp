@@ -182,6 +182,30 @@ TEST(CommandLineTest, FilesThatAreNoRegularFileAreRefusedUnread) {
     EXPECT_NE(run.output.find("the file is a named pipe, not a regular file"), std::string::npos) << run.output;
 }
 
+// A table nested 100,000 levels deep used to overflow the stack when its parsed tree was freed;
+// every reader now refuses it with a problem line, and the game does not start on it.
+TEST(CommandLineTest, ATableNestedTooDeepIsAProblemNotACrash) {
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}";
+    testsupport::TempFolder content;
+    std::filesystem::copy(GIFTCARVER_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto config = content.Path() / "Configs" / "Config.json";
+    std::ofstream(config, std::ios::trunc) << "[" << deep << "]";
+
+    RunResult run = Giftcarver({"check-content", content.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Configs/Config.json: the file is nested deeper than 64 levels"), std::string::npos)
+        << run.output;
+
+    testsupport::TempFolder saves;
+    run = Giftcarver({"--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir",
+                      saves.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+
+    run = Giftcarver({"economy", "--levels", "1", "--settings", config.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("nested deeper than 64 levels"), std::string::npos) << run.output;
+}
+
 // Where no window can be opened, the game must still run its start-up and main scene.
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
 // A first run after start-up: the loading scene gave way to the main scene and its HUD.
