@@ -61,5 +61,5 @@ for ((kill_number = 1; kill_number <= kills; ++kill_number)); do
   fi
 done
 
-echo "crash test: $kills kills, $inconsistent inconsistent reopenings ($empty before the first save)"
+echo "crash test: $kills kills, $inconsistent inconsistent reopenings ($empty found no save yet)"
 [ "$inconsistent" -eq 0 ]
