@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: build.sh release|asan [cmake target...]
+# Configures and builds one flavour: build.sh release|asan|fuzz [cmake target...]
+# fuzz builds only the libFuzzer harnesses of fuzz/ with clang, tests and benchmarks off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,15 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan) options=(-DCMAKE_BUILD_TYPE=Debug -DGIFTCARVER_SANITIZE=ON -DGIFTCARVER_BUILD_BENCHMARKS=OFF) ;;
-  *) echo "unknown build flavour: $flavour (release or asan)" >&2; exit 2 ;;
+  fuzz)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIFTCARVER_BUILD_FUZZERS=ON
+             -DGIFTCARVER_BUILD_TESTS=OFF -DGIFTCARVER_BUILD_BENCHMARKS=OFF
+             -DCMAKE_CXX_COMPILER=clang++)
+    export CC=clang CXX=clang++
+    # Only the harnesses: the game program and its window libraries are not needed.
+    [ $# -gt 0 ] || set -- fuzzers
+    ;;
+  *) echo "unknown build flavour: $flavour (release, asan or fuzz)" >&2; exit 2 ;;
 esac
 
 generator=()

@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang-14 clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,14 @@
+// The saved "planeAndAwardDic" text (the gifts on the booths), read by the real
+// loader from a real preference store, then saved and read again.
+#include "FuzzSupport.h"
+#include "SavedProgressFuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::SavedProgressHarness::Instance();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::SavedProgressHarness::Instance().Run("planeAndAwardDic", fuzzsupport::AsText(data, size));
+    return 0;
+}
