@@ -1,7 +1,6 @@
 // The content check over a copy of the shipped content folder with one table
 // replaced by the fuzzed text (TableList.h).
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -16,21 +15,13 @@ fuzzsupport::ScratchFolder& Content() {
     return folder;
 }
 
-std::map<std::size_t, std::string>& ShippedTexts() {
-    static std::map<std::size_t, std::string> texts;
-    return texts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
     const std::filesystem::path shipped = std::filesystem::path(GIFTCARVER_CONTENT_DIR);
     std::filesystem::copy(shipped, Content().Path() / "content", std::filesystem::copy_options::recursive);
-    for (std::size_t i = 0; i < fuzzsupport::kTableFiles.size(); ++i) {
-        ShippedTexts()[i] = fuzzsupport::ReadFile(shipped / fuzzsupport::kTableFiles[i]);
-        if (ShippedTexts()[i].empty()) std::abort();
-    }
+    (void)fuzzsupport::ShippedTableTexts();
     // The shipped content passes; a harness that starts from broken content finds nothing.
     for (const auto& problem : ContentCheck(Content().Path() / "content").Run()) {
         if (problem.blocksStart) std::abort();
@@ -47,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& problem : problems) {
         if (problem.file.empty() || problem.message.empty()) std::abort();
     }
-    fuzzsupport::WriteFile(file, ShippedTexts()[table]);
+    fuzzsupport::WriteFile(file, fuzzsupport::ShippedTableTexts()[table]);
     return 0;
 }

@@ -2,7 +2,6 @@
 // tables with one of them replaced by the fuzzed text (TableList.h), then the
 // first uses the game makes of what was loaded.
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -20,21 +19,13 @@ fuzzsupport::ScratchFolder& Content() {
     return folder;
 }
 
-std::map<std::size_t, std::string>& ShippedTexts() {
-    static std::map<std::size_t, std::string> texts;
-    return texts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
     const std::filesystem::path shipped = std::filesystem::path(GIFTCARVER_CONTENT_DIR);
     std::filesystem::copy(shipped / "Configs", Content().Path() / "Configs", std::filesystem::copy_options::recursive);
-    for (std::size_t i = 0; i < fuzzsupport::kTableFiles.size(); ++i) {
-        ShippedTexts()[i] = fuzzsupport::ReadFile(shipped / fuzzsupport::kTableFiles[i]);
-        if (ShippedTexts()[i].empty()) std::abort();
-    }
+    (void)fuzzsupport::ShippedTableTexts();
     return 0;
 }
 
@@ -69,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (levelCosts) (void)GameDataUtils::SplitLevelGetCost(level, level % 10);
     }
 
-    fuzzsupport::WriteFile(file, ShippedTexts()[table]);
+    fuzzsupport::WriteFile(file, fuzzsupport::ShippedTableTexts()[table]);
     return 0;
 }
