@@ -67,6 +67,6 @@ void BM_SaveShelf(benchmark::State& state) {
         if (!manager.SaveData()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_SaveShelf)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveShelf)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
