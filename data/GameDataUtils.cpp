@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
@@ -91,25 +92,42 @@ void KeepTwoDecimals(std::string& text) {
     }
 }
 
-// The money text of an amount past the last unit word: the first digit, the next
-// two cut (not rounded) like every money text, and the power of ten, so that
-// 10^100000 is "1.00e100000" and 1234567890123456 is "1.23e15". `magnitude` is
-// above 0. Only the leading digits are written out, however long the amount.
-std::string ExponentText(const BigInteger& magnitude) {
-    // The digit count may be one too high; dividing by 10^(count - 4) keeps three or four digits.
+// The leading digits of `magnitude` (above 0) into `out`: at least `wanted` of them, all
+// when it has no more, written out without converting the rest. Returns how many digits
+// were cut off the end, so the digit count is that plus out.size().
+std::size_t WriteLeadingDigits(const BigInteger& magnitude, std::size_t wanted, std::string& out) {
+    // The digit count may be one too high; dividing by 10^(count - wanted - 1) keeps
+    // wanted or wanted + 1 digits.
     const std::size_t digitsAtMost = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
-    const std::size_t droppedDigits = digitsAtMost > 4 ? digitsAtMost - 4 : 0;
-    mpz_class leading = magnitude;
-    if (droppedDigits > 0) {
-        mpz_class divisor;
-        mpz_ui_pow_ui(divisor.get_mpz_t(), 10, droppedDigits);
-        mpz_tdiv_q(leading.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+    const std::size_t cutDigits = digitsAtMost > wanted + 1 ? digitsAtMost - wanted - 1 : 0;
+    if (cutDigits == 0) {
+        WriteDecimal(magnitude, out);
+        return 0;
     }
+    mpz_class divisor;
+    mpz_ui_pow_ui(divisor.get_mpz_t(), 10, cutDigits);
+    mpz_class leading;
+    mpz_tdiv_q(leading.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+    WriteDecimal(leading, out);
+    return cutDigits;
+}
+
+// The money text of an amount past the last unit word from its leading digits (at
+// least three, or all of them) and the count of digits cut after them: the first
+// digit, the next two cut (not rounded) like every money text, and the power of ten,
+// so that 10^100000 is "1.00e100000" and 1234567890123456 is "1.23e15".
+std::string ExponentText(std::string leadingDigits, std::size_t cutDigits) {
+    const std::size_t exponent = cutDigits + leadingDigits.size() - 1;
+    leadingDigits.resize(3, '0');
+    return leadingDigits.substr(0, 1) + "." + leadingDigits.substr(1) + "e" + std::to_string(exponent);
+}
+
+// The exponent form of `magnitude` (above 0); only its leading digits are written out,
+// however long the amount.
+std::string ExponentText(const BigInteger& magnitude) {
     std::string digits;
-    WriteDecimal(leading, digits);
-    const std::size_t exponent = droppedDigits + digits.size() - 1;
-    digits.resize(3, '0');
-    return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+    const std::size_t cutDigits = WriteLeadingDigits(magnitude, 3, digits);
+    return ExponentText(std::move(digits), cutDigits);
 }
 
 // Inserts `separators` commas, one before every group of three characters
@@ -211,18 +229,24 @@ std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, int need
         std::string text = getUnitSpaceString(-bigNum, needUnitNum);
         return text == "0" ? text : "-" + text;
     }
-    WriteDecimal(bigNum / intshift, tmpStr);
-    const long long length = static_cast<long long>(tmpStr.size());
+    if (bigNum < intshift) return "0";
+    // Only the digits of the groups that are kept are written out: the amount in
+    // thousands has three digits fewer than the amount, and its leading digits are the amount's.
+    const bool shortens = needUnitNum >= 1;
+    const std::size_t keptDigitsAtMost = shortens ? 3 * static_cast<std::size_t>(needUnitNum) : SIZE_MAX - 1;
+    const std::size_t cutDigits = WriteLeadingDigits(bigNum, keptDigitsAtMost, tmpStr);
+    const long long length = static_cast<long long>(cutDigits + tmpStr.size()) - 3;
     const long long groups = (length + 2) / 3;
     const long long dropped = groups - needUnitNum;
-    if (needUnitNum >= 1 && dropped >= 1 && dropped >= static_cast<long long>(companyUnitLst.size())) {
-        return ExponentText(bigNum);
+    if (shortens && dropped >= 1 && dropped >= static_cast<long long>(companyUnitLst.size())) {
+        return ExponentText(tmpStr, cutDigits);
     }
-    if (needUnitNum >= 1 && dropped >= 1) {
+    if (shortens && dropped >= 1) {
         tmpStr.resize(static_cast<std::size_t>(length - 3 * dropped));
         if (needUnitNum > 1) InsertGroupSeparators(tmpStr, static_cast<std::size_t>(needUnitNum - 1));
         return tmpStr + companyUnitLst[static_cast<std::size_t>(dropped)];
     }
+    tmpStr.resize(static_cast<std::size_t>(length));
     if (length > 3) InsertGroupSeparators(tmpStr, static_cast<std::size_t>(groups - 1));
     return tmpStr;
 }
