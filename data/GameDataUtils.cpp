@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -43,34 +44,6 @@ void WriteDecimal(std::uint64_t n, std::string& out) {
     out.assign(digits, written.ptr);
 }
 
-// Brings an amount above 10^12 back to at most 10^12 by dividing by a million at
-// a time, two unit steps per division. The many divisions are done as one
-// division by the right power of a million, then at most one more on a value
-// that fits in 64 bits; the quotient is the same because truncating twice
-// equals truncating once by the product.
-std::uint64_t ShortenByMillions(const BigInteger& n, int& unitSteps) {
-    // The digit count may be one too high, so aim one digit lower: the quotient
-    // keeps at most 14 digits and is never divided further than the loop would.
-    const std::size_t digitsAtMost = mpz_sizeinbase(n.get_mpz_t(), 10);
-    const std::size_t divisions = digitsAtMost > 14 ? (digitsAtMost - 14 + 5) / 6 : 0;
-    std::uint64_t shortened = 0;
-    if (divisions == 0) {
-        shortened = mpz_get_ui(n.get_mpz_t());
-    } else {
-        mpz_class divisor;
-        mpz_ui_pow_ui(divisor.get_mpz_t(), 10, 6 * divisions);
-        mpz_class quotient;
-        mpz_tdiv_q(quotient.get_mpz_t(), n.get_mpz_t(), divisor.get_mpz_t());
-        shortened = mpz_get_ui(quotient.get_mpz_t());
-    }
-    unitSteps = static_cast<int>(2 * divisions);
-    while (shortened > kShortenAbove) {
-        shortened /= kMillion;
-        unitSteps += 2;
-    }
-    return shortened;
-}
-
 // "1234" -> "1.234", then cut trailing zeros of the decimals and a bare ".".
 void InsertPointAndTrim(std::string& text) {
     text.insert(text.size() - 3, 1, '.');
@@ -92,6 +65,88 @@ void KeepTwoDecimals(std::string& text) {
     }
 }
 
+// 5^exponent lies between low x 2^shift and high x 2^shift. Both are kept to about
+// `bits` bits: every squaring and multiplication is cut, `low` rounded down, `high` up.
+struct PowerOfFiveBounds {
+    mpz_class low = 1;
+    mpz_class high = 1;
+    mp_bitcnt_t shift = 0;
+};
+
+void CutToBits(PowerOfFiveBounds& bounds, std::size_t bits) {
+    const std::size_t size = mpz_sizeinbase(bounds.low.get_mpz_t(), 2);
+    if (size <= bits) return;
+    const mp_bitcnt_t dropped = size - bits;
+    mpz_fdiv_q_2exp(bounds.low.get_mpz_t(), bounds.low.get_mpz_t(), dropped);
+    mpz_cdiv_q_2exp(bounds.high.get_mpz_t(), bounds.high.get_mpz_t(), dropped);
+    bounds.shift += dropped;
+}
+
+PowerOfFiveBounds BoundsOfPowerOfFive(std::size_t exponent, std::size_t bits) {
+    PowerOfFiveBounds bounds;
+    for (int bit = std::bit_width(exponent) - 1; bit >= 0; --bit) {
+        bounds.low *= bounds.low;
+        bounds.high *= bounds.high;
+        bounds.shift *= 2;
+        if ((exponent >> bit & 1U) != 0) {
+            bounds.low *= 5;
+            bounds.high *= 5;
+        }
+        CutToBits(bounds, bits);
+    }
+    return bounds;
+}
+
+// Below this many cut digits the exact power of ten is cheap enough to divide by.
+constexpr std::size_t kBoundedDivisionFrom = 1000;
+
+// magnitude / 10^exponent, truncated, for a quotient of at most `quotientDigits` digits.
+// A long cut first tries bounds of the power, which need only a few products of short
+// numbers: 10^e = 5^e x 2^e, and truncating by 2^e and then by 5^e truncates by 10^e.
+// When the quotients by both bounds agree, that is the quotient; else the exact power decides.
+BigInteger DividedByPowerOfTen(const BigInteger& magnitude, std::size_t exponent, std::size_t quotientDigits) {
+    if (exponent >= kBoundedDivisionFrom) {
+        // A digit takes 3.33 bits; 64 more make bounds that disagree rare.
+        const PowerOfFiveBounds five = BoundsOfPowerOfFive(exponent, 4 * quotientDigits + 64);
+        BigInteger shifted;
+        mpz_fdiv_q_2exp(shifted.get_mpz_t(), magnitude.get_mpz_t(), exponent + five.shift);
+        BigInteger atLeast;
+        BigInteger atMost;
+        mpz_fdiv_q(atLeast.get_mpz_t(), shifted.get_mpz_t(), five.high.get_mpz_t());
+        mpz_fdiv_q(atMost.get_mpz_t(), shifted.get_mpz_t(), five.low.get_mpz_t());
+        if (atLeast == atMost) return atLeast;
+    }
+    BigInteger divisor;
+    mpz_ui_pow_ui(divisor.get_mpz_t(), 10, exponent);
+    BigInteger quotient;
+    mpz_tdiv_q(quotient.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+    return quotient;
+}
+
+// Brings an amount above 10^12 back to at most 10^12 by dividing by a million at
+// a time, two unit steps per division. The many divisions are done as one
+// division by the right power of a million, then at most one more on a value
+// that fits in 64 bits; the quotient is the same because truncating twice
+// equals truncating once by the product.
+std::uint64_t ShortenByMillions(const BigInteger& n, int& unitSteps) {
+    // The digit count may be one too high, so aim one digit lower: the quotient
+    // keeps at most 14 digits and is never divided further than the loop would.
+    const std::size_t digitsAtMost = mpz_sizeinbase(n.get_mpz_t(), 10);
+    const std::size_t divisions = digitsAtMost > 14 ? (digitsAtMost - 14 + 5) / 6 : 0;
+    std::uint64_t shortened = 0;
+    if (divisions == 0) {
+        shortened = mpz_get_ui(n.get_mpz_t());
+    } else {
+        shortened = mpz_get_ui(DividedByPowerOfTen(n, 6 * divisions, 14).get_mpz_t());
+    }
+    unitSteps = static_cast<int>(2 * divisions);
+    while (shortened > kShortenAbove) {
+        shortened /= kMillion;
+        unitSteps += 2;
+    }
+    return shortened;
+}
+
 // The leading digits of `magnitude` (above 0) into `out`: at least `wanted` of them, all
 // when it has no more, written out without converting the rest. Returns how many digits
 // were cut off the end, so the digit count is that plus out.size().
@@ -104,11 +159,7 @@ std::size_t WriteLeadingDigits(const BigInteger& magnitude, std::size_t wanted, 
         WriteDecimal(magnitude, out);
         return 0;
     }
-    mpz_class divisor;
-    mpz_ui_pow_ui(divisor.get_mpz_t(), 10, cutDigits);
-    mpz_class leading;
-    mpz_tdiv_q(leading.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
-    WriteDecimal(leading, out);
+    WriteDecimal(DividedByPowerOfTen(magnitude, cutDigits, wanted + 1), out);
     return cutDigits;
 }
 

@@ -274,7 +274,8 @@ TEST_F(MoneyTextTest, GroupedTextMatchesTheTextFromAllDigits) {
 TEST_F(HugeMoneyTextTest, GroupedTextOfLongAmountsMatchesTheTextFromAllDigits) {
     // The 400 words end at 1,203 digits; past them the exponent form.
     std::vector<BigInteger> values = AmountsUpTo(60);
-    for (const unsigned long digits : {1195UL, 1200UL, 1201UL, 1202UL, 1203UL, 1204UL, 1205UL, 1210UL, 3000UL}) {
+    for (const unsigned long digits :
+         {999UL, 1000UL, 1001UL, 1195UL, 1200UL, 1201UL, 1202UL, 1203UL, 1204UL, 1205UL, 1210UL, 3000UL, 5001UL}) {
         for (const BigInteger& value :
              std::vector<BigInteger>{Pow10(digits) - 1, Pow10(digits), Pow10(digits) * 987654 / 1000000 + 3}) {
             values.push_back(value);
@@ -285,6 +286,40 @@ TEST_F(HugeMoneyTextTest, GroupedTextOfLongAmountsMatchesTheTextFromAllDigits) {
         for (const int groups : {1, 2, 3, 7, 400, 1200}) {
             EXPECT_EQ(GameDataUtils::getUnitSpaceString(value, groups), GroupedFromAllDigits(value, groups))
                 << "value " << value.get_str() << " groups " << groups;
+        }
+    }
+}
+
+TEST_F(HugeMoneyTextTest, LeadingDigitsOfLongAmountsMatchTheirWholeText) {
+    // Long cuts are worked out from bounds of the power of ten; near a whole quotient
+    // (round amounts, runs of nines) the exact power decides.
+    std::vector<BigInteger> values;
+    for (const unsigned long digits : {1204UL, 1999UL, 2000UL, 2001UL, 4096UL, 9999UL, 10000UL}) {
+        const BigInteger power = Pow10(digits);
+        values.push_back(power - 1);
+        values.push_back(power);
+        values.push_back(power + 1);
+        values.push_back(power / 7);
+        values.push_back(power * 3 / 7 + 12345);
+        values.push_back(power - Pow10(digits - 40));
+        values.push_back(power * 1234 / 10000 - 1);
+    }
+    for (const BigInteger& value : values) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExponentForm(value)) << "value " << value.get_str();
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(-value), "-" + ExponentForm(value));
+        for (const int groups : {1, 2, 5, 400}) {
+            EXPECT_EQ(GameDataUtils::getUnitSpaceString(value, groups), GroupedFromAllDigits(value, groups))
+                << "value " << value.get_str() << " groups " << groups;
+        }
+    }
+}
+
+TEST_F(HugeMoneyTextTest, ShorteningOfLongAmountsMatchesDivisionByAMillionAtATime) {
+    for (const unsigned long digits : {1010UL, 1100UL, 1150UL, 1200UL, 1202UL}) {
+        const BigInteger power = Pow10(digits);
+        for (const BigInteger& value : std::vector<BigInteger>{power - 1, power, power + 1, power / 7,
+                                                               power * 3 / 7 + 12345, power - Pow10(digits - 13)}) {
+            EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExpectedText(value)) << "value " << value.get_str();
         }
     }
 }
