@@ -148,14 +148,15 @@ std::uint64_t ShortenByMillions(const BigInteger& n, int& unitSteps) {
 }
 
 // The leading digits of `magnitude` (above 0) into `out`: at least `wanted` of them, all
-// when it has no more, written out without converting the rest. Returns how many digits
+// when it has no more or fits in a machine word, written out without converting the rest. Returns how many digits
 // were cut off the end, so the digit count is that plus out.size().
 std::size_t WriteLeadingDigits(const BigInteger& magnitude, std::size_t wanted, std::string& out) {
     // The digit count may be one too high; dividing by 10^(count - wanted - 1) keeps
     // wanted or wanted + 1 digits.
     const std::size_t digitsAtMost = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
     const std::size_t cutDigits = digitsAtMost > wanted + 1 ? digitsAtMost - wanted - 1 : 0;
-    if (cutDigits == 0) {
+    // An amount of one machine word is written whole: that is quicker than any division.
+    if (cutDigits == 0 || mpz_fits_slong_p(magnitude.get_mpz_t()) != 0) {
         WriteDecimal(magnitude, out);
         return 0;
     }
