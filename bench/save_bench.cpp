@@ -1,14 +1,14 @@
 // Saving the progress with a full shelf (one transaction) and reading it back.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
+#include "data/SaveGameCodec.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -67,6 +67,41 @@ void BM_SaveShelf(benchmark::State& state) {
         if (!manager.SaveData()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_SaveShelf)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveShelf)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The booth gifts as they were saved before they were written straight as text: a JSON
+// tree, then its dump. Kept only to compare against, in this file.
+std::string BoothGiftsThroughATree() {
+    SaveGameCodec::Json booths = SaveGameCodec::Json::array();
+    for (const auto& [key, gift] : GameDataUtils::planeAndAwardDic) {
+        SaveGameCodec::Json entry = SaveGameCodec::Json::object();
+        entry["key"] = key;
+        entry["ID"] = gift.ID;
+        entry["Quality"] = gift.Quality;
+        entry["name"] = gift.name;
+        entry["price"] = gift.price.get_str();
+        entry["Color"] = gift.color;
+        booths.push_back(std::move(entry));
+    }
+    return booths.dump();
+}
+
+// DBManager::SaveData's transaction with the booth text made through the tree.
+void BM_SaveShelfThroughATreeReference(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    SavedShelf shelf(static_cast<int>(state.range(0)));
+    if (BoothGiftsThroughATree() != SaveGameCodec::EncodeBoothGiftsText()) {
+        state.SkipWithError("the reference gives another text");
+    }
+    for (auto _ : state) {
+        engine::PreferenceStore::Transaction transaction(*engine::PlayerPrefs::Current());
+        const bool saved = transaction.Active() &&
+                           engine::PlayerPrefs::SetString("UserData", SaveGameCodec::EncodeUserData().dump()) &&
+                           engine::PlayerPrefs::SetString("planeAndAwardDic", BoothGiftsThroughATree()) &&
+                           transaction.Commit();
+        if (!saved) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveShelfThroughATreeReference)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

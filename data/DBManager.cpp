@@ -439,7 +439,7 @@ bool DBManager::SaveUserData() {
 }
 
 bool DBManager::SaveDic() {
-    return engine::PlayerPrefs::SetString("planeAndAwardDic", SaveGameCodec::EncodeBoothGifts().dump());
+    return engine::PlayerPrefs::SetString("planeAndAwardDic", SaveGameCodec::EncodeBoothGiftsText());
 }
 
 bool DBManager::SaveData() {

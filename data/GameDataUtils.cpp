@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
@@ -42,34 +44,6 @@ void WriteDecimal(std::uint64_t n, std::string& out) {
     out.assign(digits, written.ptr);
 }
 
-// Brings an amount above 10^12 back to at most 10^12 by dividing by a million at
-// a time, two unit steps per division. The many divisions are done as one
-// division by the right power of a million, then at most one more on a value
-// that fits in 64 bits; the quotient is the same because truncating twice
-// equals truncating once by the product.
-std::uint64_t ShortenByMillions(const BigInteger& n, int& unitSteps) {
-    // The digit count may be one too high, so aim one digit lower: the quotient
-    // keeps at most 14 digits and is never divided further than the loop would.
-    const std::size_t digitsAtMost = mpz_sizeinbase(n.get_mpz_t(), 10);
-    const std::size_t divisions = digitsAtMost > 14 ? (digitsAtMost - 14 + 5) / 6 : 0;
-    std::uint64_t shortened = 0;
-    if (divisions == 0) {
-        shortened = mpz_get_ui(n.get_mpz_t());
-    } else {
-        mpz_class divisor;
-        mpz_ui_pow_ui(divisor.get_mpz_t(), 10, 6 * divisions);
-        mpz_class quotient;
-        mpz_tdiv_q(quotient.get_mpz_t(), n.get_mpz_t(), divisor.get_mpz_t());
-        shortened = mpz_get_ui(quotient.get_mpz_t());
-    }
-    unitSteps = static_cast<int>(2 * divisions);
-    while (shortened > kShortenAbove) {
-        shortened /= kMillion;
-        unitSteps += 2;
-    }
-    return shortened;
-}
-
 // "1234" -> "1.234", then cut trailing zeros of the decimals and a bare ".".
 void InsertPointAndTrim(std::string& text) {
     text.insert(text.size() - 3, 1, '.');
@@ -91,25 +65,121 @@ void KeepTwoDecimals(std::string& text) {
     }
 }
 
-// The money text of an amount past the last unit word: the first digit, the next
-// two cut (not rounded) like every money text, and the power of ten, so that
-// 10^100000 is "1.00e100000" and 1234567890123456 is "1.23e15". `magnitude` is
-// above 0. Only the leading digits are written out, however long the amount.
-std::string ExponentText(const BigInteger& magnitude) {
-    // The digit count may be one too high; dividing by 10^(count - 4) keeps three or four digits.
-    const std::size_t digitsAtMost = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
-    const std::size_t droppedDigits = digitsAtMost > 4 ? digitsAtMost - 4 : 0;
-    mpz_class leading = magnitude;
-    if (droppedDigits > 0) {
-        mpz_class divisor;
-        mpz_ui_pow_ui(divisor.get_mpz_t(), 10, droppedDigits);
-        mpz_tdiv_q(leading.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+// 5^exponent lies between low x 2^shift and high x 2^shift. Both are kept to about
+// `bits` bits: every squaring and multiplication is cut, `low` rounded down, `high` up.
+struct PowerOfFiveBounds {
+    mpz_class low = 1;
+    mpz_class high = 1;
+    mp_bitcnt_t shift = 0;
+};
+
+void CutToBits(PowerOfFiveBounds& bounds, std::size_t bits) {
+    const std::size_t size = mpz_sizeinbase(bounds.low.get_mpz_t(), 2);
+    if (size <= bits) return;
+    const mp_bitcnt_t dropped = size - bits;
+    mpz_fdiv_q_2exp(bounds.low.get_mpz_t(), bounds.low.get_mpz_t(), dropped);
+    mpz_cdiv_q_2exp(bounds.high.get_mpz_t(), bounds.high.get_mpz_t(), dropped);
+    bounds.shift += dropped;
+}
+
+PowerOfFiveBounds BoundsOfPowerOfFive(std::size_t exponent, std::size_t bits) {
+    PowerOfFiveBounds bounds;
+    for (int bit = std::bit_width(exponent) - 1; bit >= 0; --bit) {
+        bounds.low *= bounds.low;
+        bounds.high *= bounds.high;
+        bounds.shift *= 2;
+        if ((exponent >> bit & 1U) != 0) {
+            bounds.low *= 5;
+            bounds.high *= 5;
+        }
+        CutToBits(bounds, bits);
     }
+    return bounds;
+}
+
+// Below this many cut digits the exact power of ten is cheap enough to divide by.
+constexpr std::size_t kBoundedDivisionFrom = 1000;
+
+// magnitude / 10^exponent, truncated, for a quotient of at most `quotientDigits` digits.
+// A long cut first tries bounds of the power, which need only a few products of short
+// numbers: 10^e = 5^e x 2^e, and truncating by 2^e and then by 5^e truncates by 10^e.
+// When the quotients by both bounds agree, that is the quotient; else the exact power decides.
+BigInteger DividedByPowerOfTen(const BigInteger& magnitude, std::size_t exponent, std::size_t quotientDigits) {
+    if (exponent >= kBoundedDivisionFrom) {
+        // A digit takes 3.33 bits; 64 more make bounds that disagree rare.
+        const PowerOfFiveBounds five = BoundsOfPowerOfFive(exponent, 4 * quotientDigits + 64);
+        BigInteger shifted;
+        mpz_fdiv_q_2exp(shifted.get_mpz_t(), magnitude.get_mpz_t(), exponent + five.shift);
+        BigInteger atLeast;
+        BigInteger atMost;
+        mpz_fdiv_q(atLeast.get_mpz_t(), shifted.get_mpz_t(), five.high.get_mpz_t());
+        mpz_fdiv_q(atMost.get_mpz_t(), shifted.get_mpz_t(), five.low.get_mpz_t());
+        if (atLeast == atMost) return atLeast;
+    }
+    BigInteger divisor;
+    mpz_ui_pow_ui(divisor.get_mpz_t(), 10, exponent);
+    BigInteger quotient;
+    mpz_tdiv_q(quotient.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+    return quotient;
+}
+
+// Brings an amount above 10^12 back to at most 10^12 by dividing by a million at
+// a time, two unit steps per division. The many divisions are done as one
+// division by the right power of a million, then at most one more on a value
+// that fits in 64 bits; the quotient is the same because truncating twice
+// equals truncating once by the product.
+std::uint64_t ShortenByMillions(const BigInteger& n, int& unitSteps) {
+    // The digit count may be one too high, so aim one digit lower: the quotient
+    // keeps at most 14 digits and is never divided further than the loop would.
+    const std::size_t digitsAtMost = mpz_sizeinbase(n.get_mpz_t(), 10);
+    const std::size_t divisions = digitsAtMost > 14 ? (digitsAtMost - 14 + 5) / 6 : 0;
+    std::uint64_t shortened = 0;
+    if (divisions == 0) {
+        shortened = mpz_get_ui(n.get_mpz_t());
+    } else {
+        shortened = mpz_get_ui(DividedByPowerOfTen(n, 6 * divisions, 14).get_mpz_t());
+    }
+    unitSteps = static_cast<int>(2 * divisions);
+    while (shortened > kShortenAbove) {
+        shortened /= kMillion;
+        unitSteps += 2;
+    }
+    return shortened;
+}
+
+// The leading digits of `magnitude` (above 0) into `out`: at least `wanted` of them, all
+// when it has no more or fits in a machine word, written out without converting the rest. Returns how many digits
+// were cut off the end, so the digit count is that plus out.size().
+std::size_t WriteLeadingDigits(const BigInteger& magnitude, std::size_t wanted, std::string& out) {
+    // The digit count may be one too high; dividing by 10^(count - wanted - 1) keeps
+    // wanted or wanted + 1 digits.
+    const std::size_t digitsAtMost = mpz_sizeinbase(magnitude.get_mpz_t(), 10);
+    const std::size_t cutDigits = digitsAtMost > wanted + 1 ? digitsAtMost - wanted - 1 : 0;
+    // An amount of one machine word is written whole: that is quicker than any division.
+    if (cutDigits == 0 || mpz_fits_slong_p(magnitude.get_mpz_t()) != 0) {
+        WriteDecimal(magnitude, out);
+        return 0;
+    }
+    WriteDecimal(DividedByPowerOfTen(magnitude, cutDigits, wanted + 1), out);
+    return cutDigits;
+}
+
+// The money text of an amount past the last unit word from its leading digits (at
+// least three, or all of them) and the count of digits cut after them: the first
+// digit, the next two cut (not rounded) like every money text, and the power of ten,
+// so that 10^100000 is "1.00e100000" and 1234567890123456 is "1.23e15".
+std::string ExponentText(std::string leadingDigits, std::size_t cutDigits) {
+    const std::size_t exponent = cutDigits + leadingDigits.size() - 1;
+    leadingDigits.resize(3, '0');
+    return leadingDigits.substr(0, 1) + "." + leadingDigits.substr(1) + "e" + std::to_string(exponent);
+}
+
+// The exponent form of `magnitude` (above 0); only its leading digits are written out,
+// however long the amount.
+std::string ExponentText(const BigInteger& magnitude) {
     std::string digits;
-    WriteDecimal(leading, digits);
-    const std::size_t exponent = droppedDigits + digits.size() - 1;
-    digits.resize(3, '0');
-    return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+    const std::size_t cutDigits = WriteLeadingDigits(magnitude, 3, digits);
+    return ExponentText(std::move(digits), cutDigits);
 }
 
 // Inserts `separators` commas, one before every group of three characters
@@ -211,18 +281,24 @@ std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, int need
         std::string text = getUnitSpaceString(-bigNum, needUnitNum);
         return text == "0" ? text : "-" + text;
     }
-    WriteDecimal(bigNum / intshift, tmpStr);
-    const long long length = static_cast<long long>(tmpStr.size());
+    if (bigNum < intshift) return "0";
+    // Only the digits of the groups that are kept are written out: the amount in
+    // thousands has three digits fewer than the amount, and its leading digits are the amount's.
+    const bool shortens = needUnitNum >= 1;
+    const std::size_t keptDigitsAtMost = shortens ? 3 * static_cast<std::size_t>(needUnitNum) : SIZE_MAX - 1;
+    const std::size_t cutDigits = WriteLeadingDigits(bigNum, keptDigitsAtMost, tmpStr);
+    const long long length = static_cast<long long>(cutDigits + tmpStr.size()) - 3;
     const long long groups = (length + 2) / 3;
     const long long dropped = groups - needUnitNum;
-    if (needUnitNum >= 1 && dropped >= 1 && dropped >= static_cast<long long>(companyUnitLst.size())) {
-        return ExponentText(bigNum);
+    if (shortens && dropped >= 1 && dropped >= static_cast<long long>(companyUnitLst.size())) {
+        return ExponentText(tmpStr, cutDigits);
     }
-    if (needUnitNum >= 1 && dropped >= 1) {
+    if (shortens && dropped >= 1) {
         tmpStr.resize(static_cast<std::size_t>(length - 3 * dropped));
         if (needUnitNum > 1) InsertGroupSeparators(tmpStr, static_cast<std::size_t>(needUnitNum - 1));
         return tmpStr + companyUnitLst[static_cast<std::size_t>(dropped)];
     }
+    tmpStr.resize(static_cast<std::size_t>(length));
     if (length > 3) InsertGroupSeparators(tmpStr, static_cast<std::size_t>(groups - 1));
     return tmpStr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -193,6 +194,32 @@ void DecodeGuideSteps(const Json& userData, std::vector<std::string>& problems) 
     }
 }
 
+// The booth gifts are written straight as text, without a JSON tree: the tree of
+// thousands of booths costs more in allocating and freeing than the text itself.
+// The text is the one the JSON library's dump of that tree gives, byte for byte.
+constexpr std::size_t kBoothTextSizeGuess = 96;
+
+bool NeedsNoEscape(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
+// `value` as a JSON string. Printable ASCII is copied as it is; any other text goes
+// through the library, which escapes it and refuses invalid UTF-8 as a dump of the tree does.
+void AppendJsonString(const std::string& value, std::string& out) {
+    if (!std::all_of(value.begin(), value.end(), NeedsNoEscape)) {
+        out.append(Json(value).dump());
+        return;
+    }
+    out.push_back('"');
+    out.append(value);
+    out.push_back('"');
+}
+
+void AppendDecimal(const BigInteger& value, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(value.get_mpz_t(), 10) + 2);
+    mpz_get_str(out.data() + start, 10, value.get_mpz_t());
+    out.resize(start + std::strlen(out.c_str() + start));
+}
+
 }  // namespace
 
 std::optional<Json> SaveGameCodec::ParseStored(std::string_view text, std::string* problem) {
@@ -248,19 +275,27 @@ void SaveGameCodec::DecodeUserData(const Json& userData, std::vector<std::string
                      problems);
 }
 
-Json SaveGameCodec::EncodeBoothGifts() {
-    Json booths = Json::array();
+std::string SaveGameCodec::EncodeBoothGiftsText() {
+    std::string text;
+    text.reserve(kBoothTextSizeGuess * GameDataUtils::planeAndAwardDic.Count() + 2);
+    text.push_back('[');
     for (const auto& [key, gift] : GameDataUtils::planeAndAwardDic) {
-        Json entry = Json::object();
-        entry["key"] = key;
-        entry["ID"] = gift.ID;
-        entry["Quality"] = gift.Quality;
-        entry["name"] = gift.name;
-        entry["price"] = gift.price.get_str();
-        entry["Color"] = gift.color;
-        booths.push_back(std::move(entry));
+        if (text.size() > 1) text.push_back(',');
+        text.append(R"({"key":)");
+        AppendJsonString(key, text);
+        text.append(R"(,"ID":)").append(std::to_string(gift.ID));
+        text.append(R"(,"Quality":)");
+        AppendJsonString(gift.Quality, text);
+        text.append(R"(,"name":)");
+        AppendJsonString(gift.name, text);
+        text.append(R"(,"price":")");
+        AppendDecimal(gift.price, text);
+        text.append(R"(","Color":)");
+        AppendJsonString(gift.color, text);
+        text.push_back('}');
     }
-    return booths;
+    text.push_back(']');
+    return text;
 }
 
 SaveGameCodec::BoothGifts SaveGameCodec::DecodeBoothGifts(const Json& booths, std::vector<std::string>& problems) {

@@ -30,7 +30,8 @@ public:
     // them) keeps its first-run value and adds a line to `problems`.
     static void DecodeUserData(const Json& userData, std::vector<std::string>& problems);
 
-    [[nodiscard]] static Json EncodeBoothGifts();
+    // The stored text of the booth gifts, "planeAndAwardDic": an array of entries in map order.
+    [[nodiscard]] static std::string EncodeBoothGiftsText();
     // Booth gifts in stored order; an entry that cannot be read, or whose price or ID
     // is out of range, is skipped with a line in `problems`.
     [[nodiscard]] static BoothGifts DecodeBoothGifts(const Json& booths, std::vector<std::string>& problems);

@@ -226,4 +226,102 @@ TEST_F(MoneyTextTest, NegativeAmountsAreTheTextOfTheirSizeWithAMinus) {
     }
 }
 
+// The grouped text by its definition, from every digit of the amount in thousands.
+std::string GroupedFromAllDigits(const BigInteger& value, int keptGroups) {
+    if (value < 0) {
+        const std::string text = GroupedFromAllDigits(-value, keptGroups);
+        return text == "0" ? text : "-" + text;
+    }
+    const std::string digits = BigInteger(value / 1000).get_str();
+    const long long groups = (static_cast<long long>(digits.size()) + 2) / 3;
+    const long long dropped = groups - keptGroups;
+    const auto& words = GameDataUtils::companyUnitLst;
+    if (dropped >= 1 && dropped >= static_cast<long long>(words.size())) return ExponentForm(value);
+    const std::size_t kept = digits.size() - static_cast<std::size_t>(dropped >= 1 ? 3 * dropped : 0);
+    std::string text;
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (i > 0 && (kept - i) % 3 == 0) text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    if (dropped >= 1) text += words[static_cast<std::size_t>(dropped)];
+    return text;
+}
+
+// Amounts around every digit count up to `maxDigits`, where the decimal digit estimate may
+// be one too high, with their negatives and zero.
+std::vector<BigInteger> AmountsUpTo(unsigned long maxDigits) {
+    std::vector<BigInteger> values = {0};
+    for (unsigned long digits = 1; digits <= maxDigits; ++digits) {
+        const BigInteger power = Pow10(digits);
+        for (const BigInteger& value :
+             std::vector<BigInteger>{power - 1, power, power + 1, power * 1234567 / 1000000 + 89}) {
+            values.push_back(value);
+            values.push_back(-value);
+        }
+    }
+    return values;
+}
+
+TEST_F(MoneyTextTest, GroupedTextMatchesTheTextFromAllDigits) {
+    for (const BigInteger& value : AmountsUpTo(40)) {
+        for (const int groups : {1, 2, 3, 4, 5, 8, 13, 1000}) {
+            EXPECT_EQ(GameDataUtils::getUnitSpaceString(value, groups), GroupedFromAllDigits(value, groups))
+                << "value " << value.get_str() << " groups " << groups;
+        }
+    }
+}
+
+TEST_F(HugeMoneyTextTest, GroupedTextOfLongAmountsMatchesTheTextFromAllDigits) {
+    // The 400 words end at 1,203 digits; past them the exponent form.
+    std::vector<BigInteger> values = AmountsUpTo(60);
+    for (const unsigned long digits :
+         {999UL, 1000UL, 1001UL, 1195UL, 1200UL, 1201UL, 1202UL, 1203UL, 1204UL, 1205UL, 1210UL, 3000UL, 5001UL}) {
+        for (const BigInteger& value :
+             std::vector<BigInteger>{Pow10(digits) - 1, Pow10(digits), Pow10(digits) * 987654 / 1000000 + 3}) {
+            values.push_back(value);
+            values.push_back(-value);
+        }
+    }
+    for (const BigInteger& value : values) {
+        for (const int groups : {1, 2, 3, 7, 400, 1200}) {
+            EXPECT_EQ(GameDataUtils::getUnitSpaceString(value, groups), GroupedFromAllDigits(value, groups))
+                << "value " << value.get_str() << " groups " << groups;
+        }
+    }
+}
+
+TEST_F(HugeMoneyTextTest, LeadingDigitsOfLongAmountsMatchTheirWholeText) {
+    // Long cuts are worked out from bounds of the power of ten; near a whole quotient
+    // (round amounts, runs of nines) the exact power decides.
+    std::vector<BigInteger> values;
+    for (const unsigned long digits : {1204UL, 1999UL, 2000UL, 2001UL, 4096UL, 9999UL, 10000UL}) {
+        const BigInteger power = Pow10(digits);
+        values.push_back(power - 1);
+        values.push_back(power);
+        values.push_back(power + 1);
+        values.push_back(power / 7);
+        values.push_back(power * 3 / 7 + 12345);
+        values.push_back(power - Pow10(digits - 40));
+        values.push_back(power * 1234 / 10000 - 1);
+    }
+    for (const BigInteger& value : values) {
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExponentForm(value)) << "value " << value.get_str();
+        EXPECT_EQ(GameDataUtils::getUnitOnePointString(-value), "-" + ExponentForm(value));
+        for (const int groups : {1, 2, 5, 400}) {
+            EXPECT_EQ(GameDataUtils::getUnitSpaceString(value, groups), GroupedFromAllDigits(value, groups))
+                << "value " << value.get_str() << " groups " << groups;
+        }
+    }
+}
+
+TEST_F(HugeMoneyTextTest, ShorteningOfLongAmountsMatchesDivisionByAMillionAtATime) {
+    for (const unsigned long digits : {1010UL, 1100UL, 1150UL, 1200UL, 1202UL}) {
+        const BigInteger power = Pow10(digits);
+        for (const BigInteger& value : std::vector<BigInteger>{power - 1, power, power + 1, power / 7,
+                                                               power * 3 / 7 + 12345, power - Pow10(digits - 13)}) {
+            EXPECT_EQ(GameDataUtils::getUnitOnePointString(value), ExpectedText(value)) << "value " << value.get_str();
+        }
+    }
+}
+
 }  // namespace

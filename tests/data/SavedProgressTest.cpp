@@ -86,6 +86,39 @@ TEST_F(SavedProgressTest, BoothGiftsAreWrittenInMapOrderWithTheirKeys) {
               R"({"key":"0","ID":0,"Quality":"普通","name":"TeddyBear","price":"150000","Color":"FFFFFF"}])");
 }
 
+// The booth entries as a JSON tree, dumped by the library: the text the save must equal.
+std::string BoothGiftsDumpedAsATree() {
+    J booths = J::array();
+    for (const auto& [key, gift] : GameDataUtils::planeAndAwardDic) {
+        booths.push_back({{"key", key},
+                          {"ID", gift.ID},
+                          {"Quality", gift.Quality},
+                          {"name", gift.name},
+                          {"price", gift.price.get_str()},
+                          {"Color", gift.color}});
+    }
+    return booths.dump();
+}
+
+TEST_F(SavedProgressTest, BoothGiftsTextIsTheDumpOfTheirJsonTree) {
+    EXPECT_EQ(SaveGameCodec::EncodeBoothGiftsText(), "[]");
+    const char* const texts[] = {"",         "MusicBox", "传说", "a\"quote", "back\\slash", "line\nbreak",
+                                 "\t\r\b\f", "\x01\x1f", "\x7f", "😀 emoji",  "/slash",      "{}[],:"};
+    int booth = 0;
+    for (const char* text : texts) {
+        GameDataUtils::planeAndAwardDic.Set(std::to_string(booth), Gift(booth, text, "TeddyBear", "150000", "FFFFFF"));
+        GameDataUtils::planeAndAwardDic.Set(text, Gift(-booth, "普通", text, "-99999999999999999999999", text));
+        ++booth;
+    }
+    EXPECT_EQ(SaveGameCodec::EncodeBoothGiftsText(), BoothGiftsDumpedAsATree());
+}
+
+TEST_F(SavedProgressTest, BoothGiftsTextRefusesInvalidUtf8AsTheTreeDoes) {
+    GameDataUtils::planeAndAwardDic.Set("0", Gift(0, "\xff\xfe", "TeddyBear", "1", "FFFFFF"));
+    EXPECT_THROW((void)BoothGiftsDumpedAsATree(), nlohmann::json::type_error);
+    EXPECT_THROW((void)SaveGameCodec::EncodeBoothGiftsText(), nlohmann::json::type_error);
+}
+
 TEST_F(SavedProgressTest, EveryFieldReadsBackUnchanged) {
     FinishShelvingStep();
     GameDataUtils::CurrentMoney = BigInteger("98765432109876543210");
