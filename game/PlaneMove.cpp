@@ -140,12 +140,11 @@ void PlaneMove::GetGiftInfo(const engine::RaycastHit& tapped) {
     if (boothNode == nullptr || booths == nullptr || controller == nullptr) return;
     const std::string name = boothNode->gameObject().name();
     if (!booths->DicContainsKey(name)) return;
-    const AwardGiftJsonData data = booths->GetDicData(name);
+    [[maybe_unused]] const AwardGiftJsonData data = booths->GetDicData(name);
     controller->FinishGuideStep(GuideStep::Selling);
     if (IMainHud* hud = controller->MainHud()) hud->SetCuttingButton(true);
     controller->OpenUIMainShowGiftPanel();
     // LATER(first-play): fill the gift detail panel with InitText(data, name, the gift object of giftDic[name]).
-    static_cast<void>(data);
 }
 
 // ---------------------------------------------------------------- the money effect
