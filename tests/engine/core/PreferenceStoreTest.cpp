@@ -413,6 +413,11 @@ TEST_F(PreferenceStoreTest, TableOfAnotherShapeIsRefusedAndTheFileKeepsEveryByte
              return ReplaceAll(bytes, "kind", "sort") + 1;
          },
          3u},
+        {"a column of another name in a table whose type is in other letter case",
+         [](std::string& bytes) {
+             return ReplaceAll(bytes, "tablepreferences", "taBlepreferences") + ReplaceAll(bytes, "kind", "sort");
+         },
+         3u},
     };
     for (const Case& c : cases) {
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(File().string() + suffix);
