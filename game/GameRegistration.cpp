@@ -8,6 +8,7 @@
 #include "game/LoadingScene.h"
 #include "game/MapRoot.h"
 #include "game/PlaneManager.h"
+#include "game/PlaneMove.h"
 #include "game/SingleParticleSysCtrl.h"
 #include "game/SpliteGameController.h"
 #include "game/TicketItem.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     knife::RegisterComponent(registry);
     KnifeTrigger::RegisterComponent(registry);
     PlaneManager::RegisterComponent(registry);
+    PlaneMove::RegisterComponent(registry);
     TicketItem::RegisterComponent(registry);
     TrailSortingOrder::RegisterComponent(registry);
     SingleParticleSysCtrl::RegisterComponent(registry);

@@ -14,4 +14,6 @@ public:
     virtual void SetGoldSpeed(const std::string& speedText) = 0;
     // Shows the player a short notice (a line of text) for a few seconds.
     virtual void ShowNotice(const std::string& text) = 0;
+    // Makes the cut button usable (true) or greys it out (false).
+    virtual void SetCuttingButton(bool state) = 0;
 };

@@ -26,6 +26,7 @@
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/PlaneManager.h"
+#include "game/PlaneMove.h"
 #include "game/knife.h"
 #include "sdk/SDKSupervisorDemo.h"
 
@@ -47,6 +48,9 @@ constexpr float kHandOverBeforeClipEnd = 0.5f;
 constexpr float kFlightSeconds = 2.0f;
 // Where a flying gift lands relative to its booth's plate.
 constexpr engine::Vector3 kLandingAbovePlate{0.0f, 0.6f, 0.2f};
+constexpr std::string_view kDisplayName = "ShowToEarnMoney";
+// How far right of the view booths are kept on when a gift starts flying to one (pixels).
+constexpr float kFlightViewOffsetPixels = 0.0f;
 
 std::mt19937& Generator() {
     static std::mt19937 generator{std::random_device{}()};
@@ -112,7 +116,7 @@ void SpliteGameController::OnDestroy() {
 
 void SpliteGameController::Awake() {
     _instance = this;
-    // LATER(first-play): The carousel of "ShowToEarnMoney" (planeMove) arrives with the booth carousel.
+    FindCarousel();
     FindCuttingCamera();
     engine::Transform* knifeNode = transform().Find(kKnifeName);
     _knife = knifeNode != nullptr ? knifeNode->gameObject().GetComponent<knife>() : nullptr;
@@ -131,6 +135,14 @@ void SpliteGameController::Awake() {
     GainAwardModelID();
     if (modelParent != nullptr) originModelParentVec3 = modelParent->localPosition();
     SetCuttingObjectsActive(false);
+}
+
+void SpliteGameController::FindCarousel() {
+    engine::GameObject* display = engine::GameObject::Find(kDisplayName);
+    planeMove = display != nullptr ? display->GetComponent<PlaneMove>() : nullptr;
+    if (planeMove == nullptr) {
+        engine::Log::Error("SpliteGameController: no carousel (PlaneMove) on \"ShowToEarnMoney\"");
+    }
 }
 
 void SpliteGameController::FindCuttingCamera() {
@@ -492,8 +504,10 @@ void SpliteGameController::SetPlanePosActive(engine::Transform& parent) {
     engine::Vector3 position = shelf.localPosition();
     position.x = x;
     shelf.SetLocalPosition(position);
-    // LATER(first-play): re-check which booths are shown (planeMove.ChangePlaneActive with 1.5 screen
-    // widths) in the booth carousel.
+    // The main camera keeps looking at the display through a cutting game (only the display area and the
+    // gift camera move), so the window is the view itself: shifted by 1.5 screen widths, as for a camera
+    // that had moved to the cutting area, it would switch off the booth the gift is flying to.
+    if (planeMove != nullptr) planeMove->ChangePlaneActive(kFlightViewOffsetPixels);
 }
 
 // ---------------------------------------------------------------- registration

@@ -62,7 +62,7 @@ public:
     engine::Camera* _3DCamera = nullptr;  // the cutting view's camera, set in the scene; the knife takes it over
     // The cut cubes still in play, oldest first; cubes add and remove themselves.
     std::vector<Cube*> cubePoolList;
-    // LATER(first-play): the booth carousel on "ShowToEarnMoney".
+    // The booth carousel on "ShowToEarnMoney".
     PlaneMove* planeMove = nullptr;
     engine::Vector3 originModelParentVec3;
 
@@ -119,6 +119,7 @@ private:
     void Finishing();
     void HandOver();
     void PlaceKnifeAtLayer(int layer);
+    void FindCarousel();
     void FindCuttingCamera();
 
     std::string cameraObjectName_;

@@ -104,7 +104,7 @@ public:
     // All three buttons usable again (a revealed gift has been put away).
     void SetButtonInteractable();
     // The cut button usable with its normal look, or unusable and grey.
-    void SetCuttingButton(bool state);
+    void SetCuttingButton(bool state) override;
     // "UpgradeBtn" and "Selling" block the cut button, "CuttingBtn1" frees it; other steps change nothing.
     void SetButtonStateByNewPlayer(std::string_view guideStr);
     // Opens the guide step "UpgradeBtn" on the gift-value button.

@@ -29,10 +29,12 @@ public:
     void SetGoldText() override { ++goldTextWrites; }
     void SetGoldSpeed(const std::string& speedText) override { goldSpeed = speedText; }
     void ShowNotice(const std::string& text) override { notices.push_back(text); }
+    void SetCuttingButton(bool state) override { cuttingButtonStates.push_back(state); }
 
     int goldTextWrites = 0;
-    std::string goldSpeed;             // the last income text
-    std::vector<std::string> notices;  // every notice shown, in order
+    std::string goldSpeed;                  // the last income text
+    std::vector<std::string> notices;       // every notice shown, in order
+    std::vector<bool> cuttingButtonStates;  // every state the cut button was given, in order
 };
 
 class StandInCuttingHud final : public engine::ComponentT<StandInCuttingHud, Zentrik::UIBase::BaseView>,

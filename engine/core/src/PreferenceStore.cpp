@@ -191,10 +191,13 @@ bool PreferenceStore::Impl::CheckHoldsOnlyPreferences(std::string& failure) cons
     return true;
 }
 
+// Whatever the schema calls "preferences", in any letter case and of any type text,
+// SQLite finds under that name: so must this look-up, or a table of another shape
+// would be taken for no table and the file changed before it is refused.
 std::optional<bool> PreferenceStore::Impl::HasPreferencesTable(std::string& failure) const {
     std::string tables;
-    if (RunToEnd(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'",
-                 &tables) != SQLITE_OK) {
+    if (RunToEnd(db.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'preferences' COLLATE NOCASE", &tables) !=
+        SQLITE_OK) {
         failure = "PreferenceStore: cannot read the tables of " + fileText + ": " + ErrorText(db.get());
         return std::nullopt;
     }

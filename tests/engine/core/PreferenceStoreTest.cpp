@@ -396,22 +396,48 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsRefusedAndLeftUntouched) {
 
 // A "preferences" table of another program, in a file without a write-ahead log.
 TEST_F(PreferenceStoreTest, TableOfAnotherShapeIsRefusedAndTheFileKeepsEveryByte) {
-    {
-        auto store = OpenStore();
-        ASSERT_NE(store, nullptr);
-        ASSERT_TRUE(store->SetString("a", "b"));
-    }
-    std::string bytes = ReadBytes(File());
-    ASSERT_GE(bytes.size(), 100u);
-    ASSERT_EQ(ReplaceAll(bytes, "kind", "sort"), 2u) << "the column and its check";
-    bytes[18] = 1;  // file format versions: rollback journal, no write-ahead log
-    bytes[19] = 1;
-    WriteBytes(File(), bytes);
+    struct Case {
+        const char* what;
+        // Makes the store's table one of another shape; how many replacements that takes.
+        std::size_t (*reshape)(std::string& bytes);
+        std::size_t replacements;
+    };
+    const Case cases[] = {
+        {"a column of another name", [](std::string& bytes) { return ReplaceAll(bytes, "kind", "sort"); }, 2u},
+        {"a column of another name in a table whose name is in other letter case",
+         [](std::string& bytes) {
+             // The first "preferences" of the schema is the table's name; SQLite still finds it as "preferences".
+             const std::size_t at = bytes.find("preferences");
+             if (at == std::string::npos) return std::size_t{0};
+             bytes[at + 9] = 'E';
+             return ReplaceAll(bytes, "kind", "sort") + 1;
+         },
+         3u},
+        {"a column of another name in a table whose type is in other letter case",
+         [](std::string& bytes) {
+             return ReplaceAll(bytes, "tablepreferences", "taBlepreferences") + ReplaceAll(bytes, "kind", "sort");
+         },
+         3u},
+    };
+    for (const Case& c : cases) {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(File().string() + suffix);
+        {
+            auto store = OpenStore();
+            ASSERT_NE(store, nullptr) << c.what;
+            ASSERT_TRUE(store->SetString("a", "b")) << c.what;
+        }
+        std::string bytes = ReadBytes(File());
+        ASSERT_GE(bytes.size(), 100u) << c.what;
+        ASSERT_EQ(c.reshape(bytes), c.replacements) << c.what;
+        bytes[18] = 1;  // file format versions: rollback journal, no write-ahead log
+        bytes[19] = 1;
+        WriteBytes(File(), bytes);
 
-    std::string error;
-    EXPECT_EQ(PreferenceStore::Open(File(), &error), nullptr);
-    EXPECT_NE(error.find("not a preference store"), std::string::npos) << error;
-    EXPECT_EQ(ReadBytes(File()), bytes);
+        std::string error;
+        EXPECT_EQ(PreferenceStore::Open(File(), &error), nullptr) << c.what;
+        EXPECT_NE(error.find("not a preference store"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(ReadBytes(File()), bytes) << c.what;
+    }
 }
 
 TEST_F(PreferenceStoreTest, FileThatCannotBeCreatedGivesAnError) {
