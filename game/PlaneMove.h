@@ -7,14 +7,13 @@
 #include "engine/Ray.h"
 #include "engine/RaycastHit.h"
 #include "engine/Vector3.h"
+#include "game/PlaneManager.h"
 
 namespace engine {
 class ComponentRegistry;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
-
-class PlaneManager;
 
 // The booth carousel: the player slides the shelf "AllPlane" sideways with one
 // finger within [planeMoveMax, 0.41], taps a booth that holds a gift to open its
@@ -28,7 +27,7 @@ public:
     static constexpr float kTapTravel = 0.5f;
     // A booth is switched on while its plate shows strictly between these screen x.
     static constexpr float kViewLeftScreenX = -140.0f;
-    static constexpr float kViewRightScreenX = 1200.0f;
+    static constexpr float kViewRightScreenX = PlaneManager::kBuildVisibleScreenX;
     static constexpr float kPickDistance = 1000.0f;
     static constexpr float kMoneyEffectCheckSeconds = 1.0f;
 
