@@ -6,6 +6,7 @@
 #include "app/GameCommand.h"
 #include "app/LevelCostsCommand.h"
 #include "app/MoneyTextCommand.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,7 @@ int main(int argc, char** argv) {
     if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "level-costs") return LevelCostsCommand::Run(*options, std::cout, std::cerr);
-    return GameCommand::Run(*options, std::cout, std::cerr);
+    const int status = GameCommand::Run(*options, std::cout, std::cerr);
+    engine::Application::ReleasePlatform();
+    return status;
 }

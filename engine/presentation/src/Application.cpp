@@ -99,6 +99,10 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
 
 Application::~Application() = default;
 
+void Application::ReleasePlatform() {
+    AudioManager::CloseInstance();
+}
+
 bool Application::hasWindow() const { return state_->window != nullptr; }
 const std::string& Application::windowError() const { return state_->windowError; }
 RenderBackend& Application::renderer() { return *state_->backend; }

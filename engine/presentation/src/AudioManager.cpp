@@ -31,8 +31,8 @@ AudioManager::AudioManager(AudioOutput output) : device_(OpenDevice(output, kCha
 AudioManager::~AudioManager() { StopAll(); }
 
 AudioManager& AudioManager::Instance() {
-    // Never destroyed: SDL_mixer's thread may still be mixing while the program
-    // exits, and the clips it reads are held here.
+    // Not destroyed at exit: SDL_mixer's thread may still be mixing then, and
+    // the clips it reads are held here. CloseInstance stops the thread first.
     if (instance_ == nullptr) instance_ = new AudioManager(instanceOutput_);
     return *instance_;
 }
@@ -43,6 +43,11 @@ void AudioManager::SetInstanceOutput(AudioOutput output) {
 }
 
 bool AudioManager::instanceOpen() { return instance_ != nullptr; }
+
+void AudioManager::CloseInstance() {
+    delete instance_;
+    instance_ = nullptr;
+}
 
 const std::string& AudioManager::driverName() const { return device_->driverName(); }
 

@@ -50,6 +50,12 @@ public:
     // The number of frames run.
     int Run(int maxFrames = -1);
 
+    // Closes the sound device, so that the mixer's thread is not still running
+    // while the program exits. SDL's video stays up: closing it unloads the GL
+    // driver, whose state would then count as leaked. Once, at the end of the
+    // program, after every application and world is gone.
+    static void ReleasePlatform();
+
 private:
     struct State;
     bool RunOneFrame(bool capture, std::optional<Image>* picture);

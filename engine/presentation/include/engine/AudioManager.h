@@ -43,6 +43,9 @@ public:
     // The output Instance() opens; Automatic unless set. Only before the instance is open.
     static void SetInstanceOutput(AudioOutput output);
     [[nodiscard]] static bool instanceOpen();
+    // Closes the instance's device (its mixing thread ends) and frees its clips.
+    // Only when the program ends, after every world that plays sound is gone.
+    static void CloseInstance();
 
     // "pulseaudio", "alsa", "dummy", … or "silent" for the stand-in.
     [[nodiscard]] const std::string& driverName() const;
@@ -101,7 +104,7 @@ private:
     void ApplyVolumes();
     void DropFinished();
 
-    // The manager Instance() made (never destroyed), and the output it opens with (SetInstanceOutput).
+    // The manager Instance() made (destroyed only by CloseInstance), and the output it opens with (SetInstanceOutput).
     static inline AudioManager* instance_ = nullptr;
     static inline AudioOutput instanceOutput_ = AudioOutput::Automatic;
 
