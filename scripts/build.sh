@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 flavour="${1:-release}"
 shift || true
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=N builds with fewer compilers at once
 
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=Release) ;;
