@@ -22,6 +22,13 @@ case "$flavour" in
   *) echo "unknown build flavour: $flavour (release, asan or fuzz)" >&2; exit 2 ;;
 esac
 
+# A compiler cache, where the machine has one, serves every clone and worktree:
+# paths inside the tree are hashed relative to it.
+if command -v ccache >/dev/null 2>&1; then
+  options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+fi
+
 generator=()
 if command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
