@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SqliteStatement.h"
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ std::string Hex(std::string_view bytes) {
 // The shortest text that reads back as the same double.
 std::string ExactNumber(double number) {
     char buffer[64];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), number);
+    const auto result = FloatToChars(std::begin(buffer), std::end(buffer), number);
     return std::string(buffer, result.ptr);
 }
 
