@@ -156,6 +156,14 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetMinimised(false);
             break;
+        // A page in a tab the player left, or a phone's browser sent to the
+        // background, is hidden: the game pauses (and saves) as when minimised.
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (Platform::kBrowser) SetMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (Platform::kBrowser) SetMinimised(false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Input::Enqueue(InputEvent::ApplicationFocus(true));
             break;

@@ -1,0 +1,105 @@
+#include "app/web/WebGame.h"
+
+#include <iostream>
+#include <utility>
+
+#include "app/GameStartup.h"
+#include "app/SummaryCommand.h"
+#include "bots/RoadDemo.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
+#include "engine/PersistentFolder.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/WebPage.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+constexpr int kLoadingSceneBuildIndex = 0;
+// The display's pace until the game controller sets the game's own.
+constexpr int kDisplayFrameRate = 60;
+
+}  // namespace
+
+WebGame::WebGame(AppOptions options) : options_(std::move(options)) {
+    if (options_.dataDir) engine::PersistentFolder::Mount(options_.dataDir->string());
+}
+
+WebGame::~WebGame() = default;
+
+void WebGame::Frame() {
+    switch (stage_) {
+        case Stage::WaitingForSaves: {
+            if (!engine::PersistentFolder::Ready()) return;
+            std::string error;
+            if (!Start(error)) {
+                Fail(error);
+                return;
+            }
+            stage_ = Stage::Playing;
+            engine::WebPage::ShowStarted();
+            return;
+        }
+        case Stage::Playing:
+            application_->Step();
+            ++frames_;
+            ReportDemoOnce();
+            return;
+        case Stage::Failed:
+            return;
+    }
+}
+
+bool WebGame::Start(std::string& error) {
+    startup_ = std::make_unique<GameStartup>(options_);
+    if (!startup_->Run(error)) return false;
+    GameStartup::RegisterComponents();
+
+    engine::Time::SetTargetFrameRate(kDisplayFrameRate);
+    world_ = std::make_unique<engine::World>();
+    engine::Input::Attach(*world_);
+    engine::ui::EventSystem::Attach(*world_);
+    if (!engine::SceneManager::LoadScene(kLoadingSceneBuildIndex)) {
+        error = "the loading scene cannot be loaded from " + startup_->Content().string() + "/Scenes";
+        return false;
+    }
+    if (options_.demo) {
+        demo_ = std::make_unique<RoadDemo>(options_.gifts.value_or(1));
+        world_->AddFrameHook(engine::FramePhase::BeginFrame, [demo = demo_.get()] { demo->Step(); });
+    }
+    engine::WindowSettings settings;
+    settings.attachInput = false;  // attached with the event system, once for the world
+    application_ = std::make_unique<engine::Application>(*world_, settings);
+    if (!application_->hasWindow()) {
+        error = "the game cannot draw in this browser (" + application_->windowError() + ")";
+        return false;
+    }
+    return true;
+}
+
+void WebGame::Fail(const std::string& error) {
+    stage_ = Stage::Failed;
+    failure_ = error;
+    engine::WebPage::ShowError(error);
+}
+
+// The demo's lines go to the console, and the game saves as a player's
+// pause would: the page has no quit, and a reload must find the gifts.
+void WebGame::ReportDemoOnce() {
+    if (!demo_ || demoReported_ || !demo_->finished()) return;
+    demoReported_ = true;
+    for (const RoadDemo::GiftReport& report : demo_->reports()) std::cout << RoadDemo::Line(report) << std::endl;
+    if (demo_->failure()) std::cerr << "giftcarver: demo: " << *demo_->failure() << std::endl;
+    engine::InputInjector::ApplicationPause(true);
+    engine::InputInjector::ApplicationPause(false);
+    std::cout << "demo done" << std::endl;
+}
+
+std::string WebGame::Summary() const {
+    if (stage_ == Stage::Failed) return "failed: " + failure_;
+    if (stage_ != Stage::Playing) return "starting";
+    return SummaryCommand::Line(frames_);
+}
