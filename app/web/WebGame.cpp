@@ -1,11 +1,14 @@
 #include "app/web/WebGame.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <utility>
 
 #include "app/GameStartup.h"
 #include "app/SummaryCommand.h"
 #include "bots/RoadDemo.h"
+#include "data/GameDataUtils.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
@@ -46,6 +49,7 @@ void WebGame::Frame() {
         case Stage::Playing:
             application_->Step();
             ++frames_;
+            CountFrameTime();
             ReportDemoOnce();
             return;
         case Stage::Failed:
@@ -98,8 +102,24 @@ void WebGame::ReportDemoOnce() {
     std::cout << "demo done" << std::endl;
 }
 
+void WebGame::CountFrameTime() {
+    if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) return;
+    const double seconds = application_->lastFrameWorkSeconds();
+    ++mainSceneFrames_;
+    mainSceneSeconds_ += seconds;
+    worstFrameSeconds_ = std::max(worstFrameSeconds_, seconds);
+}
+
 std::string WebGame::Summary() const {
     if (stage_ == Stage::Failed) return "failed: " + failure_;
     if (stage_ != Stage::Playing) return "starting";
-    return SummaryCommand::Line(frames_);
+    return SummaryCommand::Line(frames_) + ", gifts on booths " + std::to_string(GameDataUtils::planeAndAwardDic.Count());
+}
+
+std::string WebGame::FrameTimes() const {
+    char text[96];
+    const double mean = mainSceneFrames_ > 0 ? mainSceneSeconds_ / mainSceneFrames_ : 0.0;
+    std::snprintf(text, sizeof text, "frames %d, mean %.2f ms, worst %.2f ms", mainSceneFrames_, mean * 1000.0,
+                  worstFrameSeconds_ * 1000.0);
+    return text;
 }

@@ -26,8 +26,12 @@ public:
     WebGame& operator=(const WebGame&) = delete;
 
     void Frame();
-    // The summary line of the desktop's runs ("frames 600, money 0, …"), or why the game did not start.
+    // The summary line of the desktop's runs ("frames 600, money 0, …") and the gifts standing
+    // on the booths, or why the game did not start.
     [[nodiscard]] std::string Summary() const;
+    // How long the frames of the main scene worked (the world's frame, drawing and showing it):
+    // "frames 1200, mean 4.10 ms, worst 35.20 ms".
+    [[nodiscard]] std::string FrameTimes() const;
 
 private:
     enum class Stage { WaitingForSaves, Playing, Failed };
@@ -35,6 +39,7 @@ private:
     bool Start(std::string& error);
     void Fail(const std::string& error);
     void ReportDemoOnce();
+    void CountFrameTime();
 
     AppOptions options_;
     Stage stage_ = Stage::WaitingForSaves;
@@ -45,4 +50,7 @@ private:
     std::unique_ptr<engine::Application> application_;
     int frames_ = 0;
     bool demoReported_ = false;
+    int mainSceneFrames_ = 0;
+    double mainSceneSeconds_ = 0.0;
+    double worstFrameSeconds_ = 0.0;
 };

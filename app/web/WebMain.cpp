@@ -24,6 +24,12 @@ extern "C" const char* giftcarver_summary() {
     return line.c_str();
 }
 
+extern "C" const char* giftcarver_frame_times() {
+    static std::string line;
+    line = game != nullptr ? game->FrameTimes() : "";
+    return line.c_str();
+}
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
