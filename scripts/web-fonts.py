@@ -10,6 +10,8 @@ without those glyphs: add them to EXTRA below.
 
 usage: web-fonts.py OUT_DIR   (writes OUT_DIR/DroidSansFallbackFull.ttf and OUT_DIR/DejaVuSans.ttf)
 """
+import json
+import logging
 import pathlib
 import sys
 
@@ -36,13 +38,33 @@ def text_files():
                 yield path
 
 
+def json_texts(value):
+    """Every string of a JSON document, so that characters written as escapes count too."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key
+            yield from json_texts(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from json_texts(item)
+
+
 def characters():
     found = set(chr(c) for c in range(0x20, 0x7F)) | set(EXTRA)
     for path in text_files():
         try:
-            found |= set(path.read_text(encoding="utf-8"))
+            text = path.read_text(encoding="utf-8")
         except UnicodeDecodeError:
             continue  # a binary file: it shows no text
+        found |= set(text)
+        if path.suffix == ".json":
+            try:
+                for part in json_texts(json.loads(text)):
+                    found |= set(part)
+            except ValueError:
+                pass  # not JSON after all: its characters are counted as text
     return sorted(c for c in found if c.isprintable())
 
 
@@ -50,6 +72,8 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
+    # Tables the subsetter leaves out (FFTM, a time stamp) are not worth a warning.
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     text = "".join(characters())

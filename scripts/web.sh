@@ -47,7 +47,7 @@ python3 /usr/share/emscripten/tools/file_packager.py "$out/content.data" --no-no
   --preload "content@/content" \
   "$stage/fonts/DroidSansFallbackFull.ttf@/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf" \
   "$stage/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" \
-  --exclude '*/tools/*' '*.md' '*.py' '*.sh' >/dev/null
+  --exclude '*/tools/*' '*.md' '*.py' '*.sh' 2>&1 >/dev/null | { grep -v 'FORCE_FILESYSTEM' || true; } >&2
 
 # What a player downloads, as it is and gzipped (as web servers send it).
 total=0

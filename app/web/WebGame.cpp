@@ -27,6 +27,9 @@ constexpr int kDisplayFrameRate = 60;
 
 }  // namespace
 
+// LATER(web-network): the page makes no network requests; the SDK's HTTPS exchanges (the remote
+// ad-control flag, the network time) are the desktop's, on libcurl, and would go through the
+// browser's fetch here.
 WebGame::WebGame(AppOptions options) : options_(std::move(options)) {
     if (options_.dataDir) engine::PersistentFolder::Mount(options_.dataDir->string());
 }
@@ -113,7 +116,8 @@ void WebGame::CountFrameTime() {
 std::string WebGame::Summary() const {
     if (stage_ == Stage::Failed) return "failed: " + failure_;
     if (stage_ != Stage::Playing) return "starting";
-    return SummaryCommand::Line(frames_) + ", gifts on booths " + std::to_string(GameDataUtils::planeAndAwardDic.Count());
+    return SummaryCommand::Line(frames_) + ", gifts on booths " +
+           std::to_string(GameDataUtils::planeAndAwardDic.Count());
 }
 
 std::string WebGame::FrameTimes() const {

@@ -150,6 +150,9 @@ async function hudAndTouch(browser) {
   const page = await openPage(browser, 2, lines);
   const start = Date.now();
   await page.goto(baseUrl);
+  const started = await waitFor(page, (line) => !line.startsWith('page'), hudLimitSeconds);
+  const downloaded = (Date.now() - start) / 1000;
+  check(started !== null, `the files download and the game starts (${downloaded.toFixed(2)} s)`);
   const hud = await waitFor(page, (line) => line.includes('panel UIMainPanel'), hudLimitSeconds);
   const seconds = (Date.now() - start) / 1000;
   check(hud !== null, `the loading bar reaches the main HUD (${seconds.toFixed(2)} s from page load)`);
@@ -157,7 +160,8 @@ async function hudAndTouch(browser) {
     console.log(lines.slice(-20).join('\n'));
     return;
   }
-  console.log(`time to HUD: ${seconds.toFixed(2)} s`);
+  console.log(`time to HUD: ${seconds.toFixed(2)} s (downloaded and started after ${downloaded.toFixed(2)} s, ` +
+              `then the loading scene)`);
   await sleep(1500);  // the HUD's opening animation settles
   const canvasPixels = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -176,12 +180,17 @@ async function hudAndTouch(browser) {
   check(near(moneyBar, [105, 65, 30]), `the brown money bar at the top (${moneyBar})`);
   check(near(booth, [250, 95, 115], 70), `a pink booth on the shelf (${booth})`);
 
+  const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+  const soundBefore = await sound();
   const tap = await pagePoint(page, 0.5, 0.88);
   await page.touchscreen.tap(tap.x, tap.y);
   await sleep(3000);  // the camera flies to the cutting view
   const cutting = await picture(page, 'cutting.png');
   const model = await colourAt(page, cutting, 0.5, 0.62);
   check(near(model, [235, 70, 80], 70), `a tap of the finger on the cut button shows the model to cut (${model})`);
+  const soundAfter = await sound();
+  check(soundBefore !== 'running' && soundAfter === 'running',
+        `the sound starts with the first tap (${soundBefore} before it, ${soundAfter} after)`);
 
   // The finger goes down anywhere, then the knife follows its moves: down into the model, then across.
   const from = await pagePoint(page, 0.5, 0.45);
