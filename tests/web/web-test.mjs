@@ -2,7 +2,8 @@
 // phone would show it: the page loads, its loading bar gives way to the main
 // HUD (checked by pixels), a tap of the finger starts cutting and a drag cuts
 // cubes, the road demo plays a whole gift, and a reload finds the money and the
-// gift on its booth again. Run by scripts/web-test.sh against the served build:
+// gift on its booth again; a browser without WebGL 2 gets the error line.
+// Run by scripts/web-test.sh against the served build:
 //   node web-test.mjs URL OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -256,6 +257,24 @@ async function giftAndReload(browser) {
   await page.close();
 }
 
+// 3. A browser without WebGL 2 gets the page's error line, and no game is loaded.
+async function withoutWebGl2() {
+  const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
+                                          args: ['--no-sandbox', '--disable-webgl2']});
+  try {
+    const page = await browser.newPage();
+    await page.goto(baseUrl);
+    const line = await page.waitForFunction(() => !document.getElementById('error').hidden, {timeout: 10000})
+                     .then(() => page.evaluate(() => document.getElementById('error').textContent), () => null);
+    const gameLoaded = await page.evaluate(() => typeof window.Module !== 'undefined');
+    check(line !== null && line.includes('WebGL 2') && !gameLoaded,
+          `a browser without WebGL 2 shows the error line (${line})`);
+  } finally {
+    await browser.close();
+  }
+}
+
+await withoutWebGl2();
 const browser = await launch(path.join(outDir, 'profile-touch'));
 try {
   await hudAndTouch(browser);
