@@ -243,9 +243,11 @@ async function giftAndReload(browser) {
   console.log(`frame times (main scene, drawn with SwiftShader): ${frameTimes}`);
   console.log(`before the reload: ${before}`);
 
+  const reloadStart = Date.now();
   await page.goto(baseUrl);
   const after = await waitFor(page, (line) => line.includes('panel U') && !line.includes('frames 0,'), hudLimitSeconds);
-  console.log(`after the reload:  ${after}`);
+  console.log(`after the reload:  ${after} (the HUD ${((Date.now() - reloadStart) / 1000).toFixed(2)} s after ` +
+              'the reload, at one pixel per CSS pixel)');
   const demoMoney = moneyValue(field(giftLine, 'money'));
   const reloadedMoney = moneyValue(field(after, 'money'));
   check(reloadedMoney >= demoMoney && reloadedMoney <= moneyValue(field(before, 'money')),
