@@ -11,7 +11,7 @@ root="$PWD"
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
 sources="$deps/src"
-jobs="${JOBS:-3}"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=N builds with fewer compilers at once
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$sources" "$deps/stamps" "$deps/work"
 
 scripts/install-web-deps.sh

@@ -12,7 +12,7 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; th
   echo "usage: scripts/web.sh [PORT]   (PORT a number from 1 to 65535, 8080 unless given)" >&2
   exit 2
 fi
-jobs="${JOBS:-3}"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=N builds with fewer compilers at once
 root="$PWD"
 prefix="$root/build/web-deps/prefix"
 work="$root/build/web-build"
