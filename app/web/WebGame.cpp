@@ -77,6 +77,7 @@ bool WebGame::Start(std::string& error) {
         demo_ = std::make_unique<RoadDemo>(options_.gifts.value_or(1));
         world_->AddFrameHook(engine::FramePhase::BeginFrame, [demo = demo_.get()] { demo->Step(); });
     }
+    TimeTheLogic();  // before the application: its drawing hook comes after these
     engine::WindowSettings settings;
     settings.attachInput = false;  // attached with the event system, once for the world
     application_ = std::make_unique<engine::Application>(*world_, settings);
@@ -105,12 +106,20 @@ void WebGame::ReportDemoOnce() {
     std::cout << "demo done" << std::endl;
 }
 
+void WebGame::TimeTheLogic() {
+    world_->AddFrameHook(engine::FramePhase::BeginFrame, [this] { logicStart_ = std::chrono::steady_clock::now(); });
+    world_->AddFrameHook(engine::FramePhase::Render, [this] {
+        lastLogicSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - logicStart_).count();
+    });
+}
+
 void WebGame::CountFrameTime() {
     if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) return;
     const double seconds = application_->lastFrameWorkSeconds();
     ++mainSceneFrames_;
     mainSceneSeconds_ += seconds;
     worstFrameSeconds_ = std::max(worstFrameSeconds_, seconds);
+    logicSeconds_.push_back(lastLogicSeconds_);
 }
 
 std::string WebGame::Summary() const {
@@ -121,9 +130,16 @@ std::string WebGame::Summary() const {
 }
 
 std::string WebGame::FrameTimes() const {
-    char text[96];
+    std::vector<double> logic = logicSeconds_;
+    std::sort(logic.begin(), logic.end());
+    const auto share = [&logic](double part) {
+        return logic.empty() ? 0.0 : logic[static_cast<std::size_t>(part * static_cast<double>(logic.size() - 1))];
+    };
     const double mean = mainSceneFrames_ > 0 ? mainSceneSeconds_ / mainSceneFrames_ : 0.0;
-    std::snprintf(text, sizeof text, "frames %d, mean %.2f ms, worst %.2f ms", mainSceneFrames_, mean * 1000.0,
-                  worstFrameSeconds_ * 1000.0);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "frames %d, mean %.2f ms, worst %.2f ms; logic median %.2f ms, p99 %.2f ms, worst %.2f ms",
+                  mainSceneFrames_, mean * 1000.0, worstFrameSeconds_ * 1000.0, share(0.5) * 1000.0,
+                  share(0.99) * 1000.0, share(1.0) * 1000.0);
     return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
@@ -29,8 +31,10 @@ public:
     // The summary line of the desktop's runs ("frames 600, money 0, …") and the gifts standing
     // on the booths, or why the game did not start.
     [[nodiscard]] std::string Summary() const;
-    // How long the frames of the main scene worked (the world's frame, drawing and showing it):
-    // "frames 1200, mean 4.10 ms, worst 35.20 ms".
+    // How long the frames of the main scene worked: the whole frame (the world's frame, drawing and
+    // showing it), and its logic alone (from the frame's start to its drawing: updates, routines,
+    // physics), the part the desktop's headless runs measure:
+    // "frames 1200, mean 24.10 ms, worst 65.20 ms; logic median 0.80 ms, p99 4.00 ms, worst 20.00 ms".
     [[nodiscard]] std::string FrameTimes() const;
 
 private:
@@ -40,6 +44,7 @@ private:
     void Fail(const std::string& error);
     void ReportDemoOnce();
     void CountFrameTime();
+    void TimeTheLogic();
 
     AppOptions options_;
     Stage stage_ = Stage::WaitingForSaves;
@@ -53,4 +58,7 @@ private:
     int mainSceneFrames_ = 0;
     double mainSceneSeconds_ = 0.0;
     double worstFrameSeconds_ = 0.0;
+    std::chrono::steady_clock::time_point logicStart_;
+    double lastLogicSeconds_ = 0.0;
+    std::vector<double> logicSeconds_;
 };
