@@ -2,7 +2,8 @@
 // phone would show it: the page loads, its loading bar gives way to the main
 // HUD (checked by pixels), a tap of the finger starts cutting and a drag cuts
 // cubes, the road demo plays a whole gift, and a reload finds the money and the
-// gift on its booth again; a browser without WebGL 2 gets the error line.
+// gift on its booth again; a browser without WebGL 2 gets the error line, one
+// without storage a notice.
 // Run by scripts/web-test.sh against the served build:
 //   node web-test.mjs URL OUT_DIR
 import fs from 'node:fs';
@@ -276,7 +277,26 @@ async function withoutWebGl2() {
   }
 }
 
+// 4. A browser that cannot store anything (no IndexedDB) still plays, and the player is told the progress will be lost.
+async function withoutStorage() {
+  const browser = await launch(path.join(outDir, 'profile-no-storage'));
+  try {
+    const lines = [];
+    const page = await openPage(browser, 1, lines);
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
+    await page.goto(baseUrl);
+    const notice = await page.waitForFunction(() => !document.getElementById('notice').hidden, {timeout: 30000})
+                       .then(() => page.evaluate(() => document.getElementById('notice').textContent), () => null);
+    const hud = await waitFor(page, (line) => line.includes('panel UIMainPanel'), hudLimitSeconds);
+    check(notice !== null && notice.includes('无法保存') && hud !== null,
+          `without IndexedDB the game plays and says the progress cannot be kept (${notice})`);
+  } finally {
+    await browser.close();
+  }
+}
+
 await withoutWebGl2();
+await withoutStorage();
 const browser = await launch(path.join(outDir, 'profile-touch'));
 try {
   await hudAndTouch(browser);
