@@ -16,9 +16,17 @@ fi
 
 # Source entries mirror the binary ones of the machine (same mirrors, suites and keys).
 source_list=/etc/apt/sources.list.d/giftcarver-sources.sources
+legacy_source_list=/etc/apt/sources.list.d/giftcarver-sources.list
 updated=0
-if [ ! -f "$source_list" ] && [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$source_list" >/dev/null
+if [ ! -f "$source_list" ] && [ ! -f "$legacy_source_list" ]; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$source_list" >/dev/null
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $SUDO tee "$legacy_source_list" >/dev/null
+  else
+    echo "install-web-deps: no Debian mirror found in /etc/apt to take the sources from" >&2
+    exit 1
+  fi
   $SUDO apt-get update -qq
   updated=1
 fi
