@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,14 @@ public:
     // The answer set with SetIntAnswer; 0 otherwise.
     [[nodiscard]] std::int32_t CallInt(std::string_view method) override;
     void SendDesignEvent(std::string_view event) override;
+    [[nodiscard]] std::string CallString(std::string_view method) override;
+    [[nodiscard]] std::string ReadStringField(std::string_view field) override;
+    [[nodiscard]] bool ExternalStorageHas(std::string_view path) override { return externalStorage_.contains(path); }
 
     void SetIntAnswer(std::string_view method, std::int32_t value) { intAnswers_[std::string(method)] = value; }
+    void SetStringAnswer(std::string_view method, std::string value) { stringAnswers_[std::string(method)] = value; }
+    void SetStringField(std::string_view field, std::string value) { stringFields_[std::string(field)] = value; }
+    void AddExternalStorageEntry(std::string_view path) { externalStorage_.emplace(path); }
 
     // Every call, in call order.
     [[nodiscard]] const std::vector<SdkCall>& Calls() const { return calls_; }
@@ -44,6 +51,9 @@ private:
     std::vector<SdkCall> calls_;
     std::vector<std::string> designEvents_;
     std::map<std::string, std::int32_t, std::less<>> intAnswers_;
+    std::map<std::string, std::string, std::less<>> stringAnswers_;
+    std::map<std::string, std::string, std::less<>> stringFields_;
+    std::set<std::string, std::less<>> externalStorage_;
 };
 
 }  // namespace Zentrik::SDKManager

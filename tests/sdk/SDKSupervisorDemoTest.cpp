@@ -158,4 +158,49 @@ TEST_F(SDKSupervisorDemoTest, OneVibrationStartsPerCoolDownAndRequestsInsideItAr
     CuttingState::codeDownTime = 0.0f;
 }
 
+TEST_F(SDKSupervisorDemoTest, ReadsTheSdkConfigurationOnceAtCreation) {
+    backend->SetStringField("params", R"({"bannerHeight":88,"gameAnalyticsSecretkey":"GA-SECRET-KEY-9"})");
+    engine::LogCapture log;
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    EXPECT_EQ(supervisor.GetBannerHeight(), 88);
+    EXPECT_EQ(SDKSupervisorDemo::configParams.GetGameAnalyticsSecretkey(), "GA-SECRET-KEY-9");
+    for (const auto& record : log.Records()) EXPECT_EQ(record.message.find("GA-SECRET"), std::string::npos);
+}
+
+TEST_F(SDKSupervisorDemoTest, WithoutConfigurationTheBannerHeightIsZero) {
+    EXPECT_EQ(CreateSupervisor().GetBannerHeight(), 0);
+}
+
+TEST_F(SDKSupervisorDemoTest, TheDeviceIdIsTheSdksAndKeptOnceKnown) {
+    backend->SetStringAnswer("de", "SDK-DEVICE-3");
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    backend->SetStringAnswer("de", "SDK-DEVICE-4");
+    EXPECT_EQ(supervisor.GetDeviceId(), "SDK-DEVICE-3");
+    ASSERT_NE(supervisor.remoteControl, nullptr);
+    EXPECT_EQ(supervisor.remoteControl->facts().deviceId, "SDK-DEVICE-3");
+    EXPECT_EQ(supervisor.remoteControl->facts().identifier, "com.giftcarver.game");
+}
+
+TEST_F(SDKSupervisorDemoTest, WithoutAnSdkDeviceIdTheMachinesHashedIdIsUsed) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    const std::string id = supervisor.GetDeviceId();
+    if (id.empty()) GTEST_SKIP() << "this machine has no machine id";
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+}
+
+TEST_F(SDKSupervisorDemoTest, TheMarkerDirectoryIsAskedOfTheSdk) {
+    EXPECT_FALSE(CreateSupervisor().remoteControl->hasBTDir());
+    EXPECT_FALSE(SDKSupervisorDemo::_ins->IsShowBT());
+    world.DestroyImmediate(SDKSupervisorDemo::_ins->gameObject());
+    backend->AddExternalStorageEntry("/kq_bt");
+    EXPECT_TRUE(CreateSupervisor().remoteControl->hasBTDir());
+}
+
+TEST_F(SDKSupervisorDemoTest, TheShippedSettingsAskNoServer) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    ASSERT_NE(supervisor.remoteControl, nullptr);
+    EXPECT_TRUE(supervisor.remoteControl->stopped());
+}
+
 }  // namespace
