@@ -1,0 +1,8 @@
+package org.giftcarver.engine;
+
+import android.app.Activity;
+
+// The engine's player class of the Android shell: it keeps the host activity.
+public class GamePlayer {
+    public static Activity currentActivity = new Activity("test-activity");
+}
