@@ -19,7 +19,8 @@ engine::JavaArguments JavaArgs(const SdkArguments& args) {
 JniSdkBackend::JniSdkBackend(JNIEnv_* env) : bridge_(env) {
     // Classes are found now, on the shell's thread, whose class loader knows the app's classes.
     for (std::string_view name : {kPlayerClass, kSdkClass, kEnvironmentClass, kFileClass}) {
-        if (!bridge_.LoadClass(name)) engine::Log::Error("JniSdkBackend: the class " + std::string(name) + " is missing");
+        if (!bridge_.LoadClass(name))
+            engine::Log::Error("JniSdkBackend: the class " + std::string(name) + " is missing");
     }
 }
 

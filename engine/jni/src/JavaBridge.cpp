@@ -73,7 +73,8 @@ struct JavaBridge::State {
         JavaVM* owner = vm;
         object.reference_ = std::shared_ptr<void>(global, [owner](void* reference) {
             void* env = nullptr;
-            if (owner->GetEnv(&env, kJniVersion) == JNI_OK) static_cast<JNIEnv*>(env)->DeleteGlobalRef(static_cast<jobject>(reference));
+            if (owner->GetEnv(&env, kJniVersion) == JNI_OK)
+                static_cast<JNIEnv*>(env)->DeleteGlobalRef(static_cast<jobject>(reference));
         });
         return object;
     }
@@ -138,7 +139,8 @@ struct JavaBridge::State {
 
 JavaBridge::JavaBridge(JNIEnv_* env) : state_(std::make_unique<State>()) {
     if (env == nullptr || env->GetJavaVM(&state_->vm) != JNI_OK) state_->vm = nullptr;
-    if (state_->vm == nullptr) Log::Error("JavaBridge: no Java VM behind the given JNIEnv; every Java call does nothing");
+    if (state_->vm == nullptr)
+        Log::Error("JavaBridge: no Java VM behind the given JNIEnv; every Java call does nothing");
 }
 
 JavaBridge::~JavaBridge() {
@@ -233,9 +235,10 @@ bool JavaBridge::CallVoidMethod(const JavaObject& object, std::string_view metho
 std::optional<std::int32_t> JavaBridge::CallIntMethod(const JavaObject& object, std::string_view method,
                                                       const JavaArguments& args) {
     if (state_->vm == nullptr) return std::nullopt;
-    return state_->Invoke(object, method, args, "I", [](JNIEnv* env, jobject target, jmethodID id, const jvalue* values) {
-        return static_cast<std::int32_t>(env->CallIntMethodA(target, id, values));
-    });
+    return state_->Invoke(object, method, args, "I",
+                          [](JNIEnv* env, jobject target, jmethodID id, const jvalue* values) {
+                              return static_cast<std::int32_t>(env->CallIntMethodA(target, id, values));
+                          });
 }
 
 std::optional<std::string> JavaBridge::CallStringMethod(const JavaObject& object, std::string_view method,
@@ -252,9 +255,10 @@ std::optional<std::string> JavaBridge::CallStringMethod(const JavaObject& object
 std::optional<bool> JavaBridge::CallBooleanMethod(const JavaObject& object, std::string_view method,
                                                   const JavaArguments& args) {
     if (state_->vm == nullptr) return std::nullopt;
-    return state_->Invoke(object, method, args, "Z", [](JNIEnv* env, jobject target, jmethodID id, const jvalue* values) {
-        return env->CallBooleanMethodA(target, id, values) == JNI_TRUE;
-    });
+    return state_->Invoke(object, method, args, "Z",
+                          [](JNIEnv* env, jobject target, jmethodID id, const jvalue* values) {
+                              return env->CallBooleanMethodA(target, id, values) == JNI_TRUE;
+                          });
 }
 
 }  // namespace engine

@@ -136,7 +136,8 @@ TEST(JavaBridgeTest, SignaturesFollowTheArguments) {
     using engine::JavaBridge;
     EXPECT_EQ(JavaBridge::Signature({}, "V"), "()V");
     EXPECT_EQ(JavaBridge::Signature({std::int32_t{5}}, "V"), "(I)V");
-    EXPECT_EQ(JavaBridge::Signature({std::string("a"), std::string("b")}, "I"), "(Ljava/lang/String;Ljava/lang/String;)I");
+    EXPECT_EQ(JavaBridge::Signature({std::string("a"), std::string("b")}, "I"),
+              "(Ljava/lang/String;Ljava/lang/String;)I");
     EXPECT_EQ(JavaBridge::Signature({engine::JavaTypedObject{{}, "java/io/File"}, std::string("x")}, "V"),
               "(Ljava/io/File;Ljava/lang/String;)V");
 }
