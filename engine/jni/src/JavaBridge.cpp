@@ -46,6 +46,9 @@ struct JavaBridge::State {
                 env->ReleaseStringUTFChars(text, chars);
             }
             env->ExceptionClear();
+            // The game's thread may never return to Java, so local references are given back at once.
+            if (text != nullptr) env->DeleteLocalRef(text);
+            if (throwable != nullptr) env->DeleteLocalRef(throwable);
             env->DeleteLocalRef(thrown);
         }
         Log::Error("JavaBridge: " + std::string(what) + " threw " + description);
@@ -80,11 +83,11 @@ struct JavaBridge::State {
     }
 
     // The arguments as JNI values; the local strings they made are freed by `Release`.
-    std::vector<jvalue> Values(JNIEnv* env, const JavaArguments& args, std::vector<jobject>& made) const {
+    std::vector<jvalue> Values(JNIEnv* env, const JavaArguments& args, std::vector<jobject>& made) {
         std::vector<jvalue> values(args.size());
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (const auto* text = std::get_if<std::string>(&args[i])) {
-                jstring string = env->NewStringUTF(text->c_str());
+                jstring string = ToJava(env, *text);
                 made.push_back(string);
                 values[i].l = string;
             } else if (const auto* number = std::get_if<std::int32_t>(&args[i])) {
@@ -99,12 +102,38 @@ struct JavaBridge::State {
         for (jobject local : made) env->DeleteLocalRef(local);
     }
 
-    static std::optional<std::string> Text(JNIEnv* env, jstring string) {
+    // JNI's own string functions speak "modified UTF-8", which writes a character
+    // beyond the first 65,536 (an emoji) differently: texts cross as UTF-8 bytes instead.
+    jstring ToJava(JNIEnv* env, const std::string& text) {
+        jclass string = Class(env, "java/lang/String");
+        jmethodID make = string != nullptr ? env->GetMethodID(string, "<init>", "([BLjava/lang/String;)V") : nullptr;
+        jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+        if (make == nullptr || bytes == nullptr) return nullptr;
+        env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
+        jstring charset = env->NewStringUTF("UTF-8");
+        auto made = static_cast<jstring>(env->NewObject(string, make, bytes, charset));
+        env->DeleteLocalRef(charset);
+        env->DeleteLocalRef(bytes);
+        return made;
+    }
+
+    // The UTF-8 text of a Java string (which the call hands over); none when it cannot be read.
+    std::optional<std::string> Text(JNIEnv* env, jstring string) {
         if (string == nullptr) return std::string();
-        const char* chars = env->GetStringUTFChars(string, nullptr);
+        jclass type = Class(env, "java/lang/String");
+        jmethodID getBytes = type != nullptr ? env->GetMethodID(type, "getBytes", "(Ljava/lang/String;)[B") : nullptr;
         std::optional<std::string> text;
-        if (chars != nullptr) text = std::string(chars);
-        env->ReleaseStringUTFChars(string, chars);
+        if (getBytes != nullptr) {
+            jstring charset = env->NewStringUTF("UTF-8");
+            auto bytes = static_cast<jbyteArray>(env->CallObjectMethod(string, getBytes, charset));
+            env->DeleteLocalRef(charset);
+            if (Succeeded(env, "reading a Java string") && bytes != nullptr) {
+                text.emplace(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+                env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(text->size()),
+                                        reinterpret_cast<jbyte*>(text->data()));
+                env->DeleteLocalRef(bytes);
+            }
+        }
         env->DeleteLocalRef(string);
         return text;
     }
@@ -187,7 +216,7 @@ std::optional<std::string> JavaBridge::GetStringField(const JavaObject& object, 
     jfieldID id = env->GetFieldID(type, std::string(field).c_str(), "Ljava/lang/String;");
     env->DeleteLocalRef(type);
     if (!state_->Succeeded(env, "the field " + std::string(field)) || id == nullptr) return std::nullopt;
-    return State::Text(env, static_cast<jstring>(env->GetObjectField(target, id)));
+    return state_->Text(env, static_cast<jstring>(env->GetObjectField(target, id)));
 }
 
 JavaObject JavaBridge::CallStaticObjectMethod(std::string_view className, std::string_view method,
@@ -249,7 +278,7 @@ std::optional<std::string> JavaBridge::CallStringMethod(const JavaObject& object
                                      return static_cast<jstring>(env->CallObjectMethodA(target, id, values));
                                  });
     if (!answer) return std::nullopt;
-    return State::Text(state_->Env(), *answer);
+    return state_->Text(state_->Env(), *answer);
 }
 
 std::optional<bool> JavaBridge::CallBooleanMethod(const JavaObject& object, std::string_view method,

@@ -31,6 +31,24 @@ JNIEnv* TestJvm() {
     return env;
 }
 
+// Texts cross as UTF-8 bytes: JNI's own string functions speak modified UTF-8.
+jstring JavaString(JNIEnv* env, const std::string& text) {
+    jclass type = env->FindClass("java/lang/String");
+    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
+    return static_cast<jstring>(env->NewObject(type, env->GetMethodID(type, "<init>", "([BLjava/lang/String;)V"), bytes,
+                                               env->NewStringUTF("UTF-8")));
+}
+
+std::string Utf8(JNIEnv* env, jstring text) {
+    jclass type = env->FindClass("java/lang/String");
+    auto bytes = static_cast<jbyteArray>(env->CallObjectMethod(
+        text, env->GetMethodID(type, "getBytes", "(Ljava/lang/String;)[B"), env->NewStringUTF("UTF-8")));
+    std::string utf8(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(utf8.size()), reinterpret_cast<jbyte*>(utf8.data()));
+    return utf8;
+}
+
 // The test double's static state, reached with plain JNI.
 class SdkDouble {
 public:
@@ -38,15 +56,11 @@ public:
 
     std::string TakeCalls() {
         jmethodID take = env_->GetStaticMethodID(type_, "takeCalls", "()Ljava/lang/String;");
-        auto text = static_cast<jstring>(env_->CallStaticObjectMethod(type_, take));
-        const char* chars = env_->GetStringUTFChars(text, nullptr);
-        std::string calls = chars;
-        env_->ReleaseStringUTFChars(text, chars);
-        return calls;
+        return Utf8(env_, static_cast<jstring>(env_->CallStaticObjectMethod(type_, take)));
     }
     void SetString(const char* field, const std::string& value) {
         env_->SetStaticObjectField(type_, env_->GetStaticFieldID(type_, field, "Ljava/lang/String;"),
-                                   env_->NewStringUTF(value.c_str()));
+                                   JavaString(env_, value));
     }
     void SetInt(const char* field, int value) {
         env_->SetStaticIntField(type_, env_->GetStaticFieldID(type_, field, "I"), value);
@@ -85,23 +99,25 @@ TEST_F(JniSdkBackendTest, CallsByNameWithTheSignatureOfTheirArguments) {
     backend.Call("vibrator", {});
     backend.Call("jj", {});
     backend.Call("cc", {std::string(R"({"adType":2,"adPlace":0})")});
+    backend.Call("ff", {std::string("🎁礼品")});
     backend.Call("AdRequestEvent", {std::string("load"), std::string("{}")});
     EXPECT_EQ(sdk_->TakeCalls(),
               "aa test-activity\nvibrator 50\n"
               "aa test-activity\nvibrator\n"
               "aa test-activity\njj\n"
               "aa test-activity\ncc {\"adType\":2,\"adPlace\":0}\n"
+              "aa test-activity\nff 🎁礼品\n"
               "aa test-activity\nAdRequestEvent load {}")
         << "every call obtains the SDK object afresh from the activity";
 }
 
 TEST_F(JniSdkBackendTest, AnswersTheNumberTheTextAndTheParamsField) {
     sdk_->SetInt("notchHeight", 44);
-    sdk_->SetString("deviceId", "android-device-礼品");
+    sdk_->SetString("deviceId", "android-device-礼品🎁");
     sdk_->SetString("nextParams", R"({"bannerHeight":120})");
     JniSdkBackend backend(TestJvm());
     EXPECT_EQ(backend.CallInt("nh"), 44);
-    EXPECT_EQ(backend.CallString("de"), "android-device-礼品");
+    EXPECT_EQ(backend.CallString("de"), "android-device-礼品🎁") << "a character beyond 16 bits crosses whole";
     EXPECT_EQ(backend.ReadStringField("params"), R"({"bannerHeight":120})");
     sdk_->SetString("nextParams", "");
     EXPECT_EQ(backend.ReadStringField("params"), "");
