@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer(fuzzsupport::AsText(data, size));
     Zentrik::SDKManager::RemoteControl control(Settings());
-    control.SetPoster([&answer](const std::string&, const std::string&) -> std::optional<std::string> { return answer; });
+    control.SetPoster(
+        [&answer](const std::string&, const std::string&) -> std::optional<std::string> { return answer; });
     control.GetBTConf();
     if (control.reqBTFailTimes.load() != (answer.empty() ? 1 : 0)) std::abort();
     if (answer.empty() && control.isBT.load() != -1) std::abort();

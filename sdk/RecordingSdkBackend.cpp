@@ -22,14 +22,11 @@ std::int32_t RecordingSdkBackend::CallInt(std::string_view method) {
 }
 
 std::string RecordingSdkBackend::CallString(std::string_view method) {
-    const auto found = stringAnswers_.find(method);
-    return found != stringAnswers_.end() ? found->second : std::string();
+    const auto found = textAnswers_.find(method);
+    return found != textAnswers_.end() ? found->second : std::string();
 }
 
-std::string RecordingSdkBackend::ReadStringField(std::string_view field) {
-    const auto found = stringFields_.find(field);
-    return found != stringFields_.end() ? found->second : std::string();
-}
+std::string RecordingSdkBackend::ReadStringField(std::string_view field) { return CallString(field); }
 
 void RecordingSdkBackend::SendDesignEvent(std::string_view event) { designEvents_.emplace_back(event); }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/ISdkBackend.h"
@@ -36,8 +37,8 @@ public:
     [[nodiscard]] bool ExternalStorageHas(std::string_view path) override { return externalStorage_.contains(path); }
 
     void SetIntAnswer(std::string_view method, std::int32_t value) { intAnswers_[std::string(method)] = value; }
-    void SetStringAnswer(std::string_view method, std::string value) { stringAnswers_[std::string(method)] = value; }
-    void SetStringField(std::string_view field, std::string value) { stringFields_[std::string(field)] = value; }
+    // The answer of CallString and ReadStringField for `name`.
+    void SetTextAnswer(std::string_view name, std::string value) { textAnswers_[std::string(name)] = std::move(value); }
     void AddExternalStorageEntry(std::string_view path) { externalStorage_.emplace(path); }
 
     // Every call, in call order.
@@ -51,8 +52,7 @@ private:
     std::vector<SdkCall> calls_;
     std::vector<std::string> designEvents_;
     std::map<std::string, std::int32_t, std::less<>> intAnswers_;
-    std::map<std::string, std::string, std::less<>> stringAnswers_;
-    std::map<std::string, std::string, std::less<>> stringFields_;
+    std::map<std::string, std::string, std::less<>> textAnswers_;
     std::set<std::string, std::less<>> externalStorage_;
 };
 

@@ -50,7 +50,11 @@ void RemoteControl::GetBTConf() {
         return;
     }
     const std::optional<std::string> body = RequestBody();
-    if (!body) return;
+    if (!body) {
+        // The facts never change during a run: a request that cannot be built now never can.
+        configJobTimer_.Stop();
+        return;
+    }
     const std::optional<std::string> answer =
         poster_ ? poster_(settings_.adControlAddress, *body) : HttpPost(settings_.adControlAddress, *body);
     if (!answer || answer->empty()) {

@@ -22,6 +22,27 @@ JniSdkBackend::JniSdkBackend(JNIEnv_* env) : bridge_(env) {
         if (!bridge_.LoadClass(name))
             engine::Log::Error("JniSdkBackend: the class " + std::string(name) + " is missing");
     }
+    bridge_.RegisterTextSink(kPlayerClass, kMessageMethod, [queue = queue_](std::string json) {
+        std::lock_guard lock(queue->mutex);
+        queue->messages.push_back(std::move(json));
+    });
+}
+
+JniSdkBackend::~JniSdkBackend() { bridge_.RegisterTextSink(kPlayerClass, kMessageMethod, nullptr); }
+
+void JniSdkBackend::SetMessageReceiver(std::function<void(std::string_view json)> receiver) {
+    receiver_ = std::move(receiver);
+}
+
+void JniSdkBackend::Update(float /*deltaSeconds*/) {
+    {
+        std::lock_guard lock(queue_->mutex);
+        delivering_.swap(queue_->messages);
+    }
+    for (const std::string& json : delivering_) {
+        if (receiver_) receiver_(json);
+    }
+    delivering_.clear();
 }
 
 engine::JavaObject JniSdkBackend::SdkObject() {

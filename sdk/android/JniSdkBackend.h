@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/JavaBridge.h"
 #include "sdk/ISdkBackend.h"
@@ -23,8 +27,10 @@ public:
     static constexpr std::string_view kSdkFactory = "aa";
     static constexpr std::string_view kEnvironmentClass = "android/os/Environment";
     static constexpr std::string_view kFileClass = "java/io/File";
+    static constexpr std::string_view kMessageMethod = "nativeReceiveMessage";
 
     explicit JniSdkBackend(JNIEnv_* env);
+    ~JniSdkBackend() override;
 
     // Calls `method` of the SDK object; the signature follows the arguments (a text is a String, a number an int).
     void Call(std::string_view method, const SdkArguments& args) override;
@@ -41,11 +47,24 @@ public:
     // The SDK object as of now; empty when the activity or the SDK class is missing (logged by the bridge).
     [[nodiscard]] engine::JavaObject SdkObject();
 
-    // LATER(sdk): the SDK's messages, sent by the shell through a native method of the player class, reach the
-    // message bridge once its receiver interface has landed.
+    // The SDK's messages: the Java side hands each JSON text to the static native
+    // kMessageMethod(String) of the player class, on any Java thread; they wait in
+    // a queue and reach `receiver` in Update, on the main thread, each once.
+    // LATER(sdk): these two become overrides of ISdkBackend once its message receiver has landed.
+    void SetMessageReceiver(std::function<void(std::string_view json)> receiver);
+    void Update(float deltaSeconds);
 
 private:
+    struct MessageQueue {
+        std::mutex mutex;
+        std::vector<std::string> messages;
+    };
+
     engine::JavaBridge bridge_;
+    // Shared with the bridge's sink, which a Java thread may be running while we go away.
+    std::shared_ptr<MessageQueue> queue_ = std::make_shared<MessageQueue>();
+    std::function<void(std::string_view json)> receiver_;
+    std::vector<std::string> delivering_;
 };
 
 }  // namespace Zentrik::SDKManager

@@ -144,7 +144,9 @@ TEST_F(RemoteControlTest, EachAnswerLeavesTheFlagAndTheCountersWhole) {
         EXPECT_EQ(control.reqBTFailTimes.load(), c.failedRequests) << c.name;
         EXPECT_EQ(!control.stopped(), c.asksAgain) << c.name;
         EXPECT_EQ(Requests(), 1u) << c.name;
-        if (c.logLine[0] != '\0') EXPECT_TRUE(log.Contains(LogLevel::Error, c.logLine)) << c.name;
+        if (c.logLine[0] != '\0') {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logLine)) << c.name;
+        }
         bodies_.clear();
     }
 }
@@ -183,6 +185,23 @@ TEST(RemoteControlTimerTest, ThreeEmptyAnswersMakeExactlyThreeRequestsAndTheFour
     EXPECT_EQ(requests.load(), 3);
     EXPECT_EQ(control.reqBTFailTimes.load(), 3);
     EXPECT_EQ(control.isBT.load(), -1);
+}
+
+TEST(RemoteControlTimerTest, ADeviceIdThatIsNotUtf8EndsTheAskingWithoutARequest) {
+    engine::LogCapture log;
+    std::atomic<int> requests{0};
+    RemoteControl control(Settings());
+    control.SetPoster([&](const std::string&, const std::string&) -> std::optional<std::string> {
+        ++requests;
+        return std::nullopt;
+    });
+    RemoteControl::DeviceFacts facts = Facts();
+    facts.deviceId = "\xff\xfe";
+    control.Start(facts, true, 1ms, 1ms);
+    ASSERT_TRUE(testsupport::Eventually([&] { return control.stopped(); }));
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_EQ(control.reqBTFailTimes.load(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "GetBTConf: the request was not built"), 1u);
 }
 
 TEST(RemoteControlTimerTest, WithoutAnAddressNoRequestIsMade) {

@@ -159,7 +159,7 @@ TEST_F(SDKSupervisorDemoTest, OneVibrationStartsPerCoolDownAndRequestsInsideItAr
 }
 
 TEST_F(SDKSupervisorDemoTest, ReadsTheSdkConfigurationOnceAtCreation) {
-    backend->SetStringField("params", R"({"bannerHeight":88,"gameAnalyticsSecretkey":"GA-SECRET-KEY-9"})");
+    backend->SetTextAnswer("params", R"({"bannerHeight":88,"gameAnalyticsSecretkey":"GA-SECRET-KEY-9"})");
     engine::LogCapture log;
     SDKSupervisorDemo& supervisor = CreateSupervisor();
     EXPECT_EQ(supervisor.GetBannerHeight(), 88);
@@ -172,9 +172,9 @@ TEST_F(SDKSupervisorDemoTest, WithoutConfigurationTheBannerHeightIsZero) {
 }
 
 TEST_F(SDKSupervisorDemoTest, TheDeviceIdIsTheSdksAndKeptOnceKnown) {
-    backend->SetStringAnswer("de", "SDK-DEVICE-3");
+    backend->SetTextAnswer("de", "SDK-DEVICE-3");
     SDKSupervisorDemo& supervisor = CreateSupervisor();
-    backend->SetStringAnswer("de", "SDK-DEVICE-4");
+    backend->SetTextAnswer("de", "SDK-DEVICE-4");
     EXPECT_EQ(supervisor.GetDeviceId(), "SDK-DEVICE-3");
     ASSERT_NE(supervisor.remoteControl, nullptr);
     EXPECT_EQ(supervisor.remoteControl->facts().deviceId, "SDK-DEVICE-3");

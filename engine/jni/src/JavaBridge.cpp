@@ -2,8 +2,10 @@
 
 #include <jni.h>
 
+#include <array>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -13,6 +15,17 @@ namespace {
 constexpr jint kJniVersion = JNI_VERSION_1_6;
 
 std::string ClassSignature(std::string_view className) { return "L" + std::string(className) + ";"; }
+
+// The sinks of the Java side's texts, by "class.method". A native function gets no
+// pointer of ours, so the one table of the process is reached from here.
+struct TextSinks {
+    std::mutex mutex;
+    std::map<std::string, JavaBridge::TextSink, std::less<>> byMethod;
+};
+TextSinks& Sinks() {
+    static TextSinks sinks;
+    return sinks;
+}
 
 }  // namespace
 
@@ -165,6 +178,83 @@ struct JavaBridge::State {
         return answer;
     }
 };
+
+namespace {
+
+constexpr std::size_t kTextSinkSlots = 4;
+std::string slotKeys[kTextSinkSlots];  // guarded by Sinks().mutex: which "class.method" each slot serves
+
+std::optional<std::string> Utf8Of(JNIEnv* env, jstring text) {
+    if (text == nullptr) return std::string();
+    jclass type = env->FindClass("java/lang/String");
+    jmethodID getBytes = type != nullptr ? env->GetMethodID(type, "getBytes", "(Ljava/lang/String;)[B") : nullptr;
+    if (getBytes == nullptr) return std::nullopt;
+    jstring charset = env->NewStringUTF("UTF-8");
+    auto bytes = static_cast<jbyteArray>(env->CallObjectMethod(text, getBytes, charset));
+    env->DeleteLocalRef(charset);
+    env->DeleteLocalRef(type);
+    if (env->ExceptionCheck() || bytes == nullptr) {
+        env->ExceptionClear();
+        return std::nullopt;
+    }
+    std::string utf8(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(utf8.size()), reinterpret_cast<jbyte*>(utf8.data()));
+    env->DeleteLocalRef(bytes);
+    return utf8;
+}
+
+template <std::size_t Slot>
+void JNICALL ReceiveText(JNIEnv* env, jclass, jstring text) {
+    std::optional<std::string> utf8 = Utf8Of(env, text);
+    JavaBridge::TextSink sink;
+    {
+        std::lock_guard lock(Sinks().mutex);
+        if (const auto found = Sinks().byMethod.find(slotKeys[Slot]); found != Sinks().byMethod.end()) {
+            sink = found->second;
+        }
+    }
+    if (!utf8) {
+        Log::Error("JavaBridge: a text from Java could not be read");
+    } else if (sink) {
+        sink(std::move(*utf8));
+    }
+}
+
+template <std::size_t... Slots>
+constexpr std::array<void*, kTextSinkSlots> SlotFunctions(std::index_sequence<Slots...>) {
+    return {reinterpret_cast<void*>(&ReceiveText<Slots>)...};
+}
+
+}  // namespace
+
+bool JavaBridge::RegisterTextSink(std::string_view className, std::string_view method, TextSink sink) {
+    JNIEnv* env = state_->vm != nullptr ? state_->Env() : nullptr;
+    jclass type = env != nullptr ? state_->Class(env, className) : nullptr;
+    if (type == nullptr) return false;
+    const std::string key = std::string(className) + "." + std::string(method);
+    std::size_t slot = kTextSinkSlots;
+    {
+        std::lock_guard lock(Sinks().mutex);
+        for (std::size_t i = 0; i < kTextSinkSlots && slot == kTextSinkSlots; ++i) {
+            if (slotKeys[i] == key || slotKeys[i].empty()) slot = i;
+        }
+        if (slot == kTextSinkSlots) {
+            Log::Error("JavaBridge: no room for another text sink (" + key + ")");
+            return false;
+        }
+        const bool bound = slotKeys[slot] == key;
+        slotKeys[slot] = key;
+        Sinks().byMethod[key] = std::move(sink);
+        if (bound) return true;
+    }
+    static const std::array<void*, kTextSinkSlots> functions =
+        SlotFunctions(std::make_index_sequence<kTextSinkSlots>());
+    const std::string name(method);
+    JNINativeMethod native{const_cast<char*>(name.c_str()), const_cast<char*>("(Ljava/lang/String;)V"),
+                           functions[slot]};
+    env->RegisterNatives(type, &native, 1);
+    return state_->Succeeded(env, "binding the native " + key);
+}
 
 JavaBridge::JavaBridge(JNIEnv_* env) : state_(std::make_unique<State>()) {
     if (env == nullptr || env->GetJavaVM(&state_->vm) != JNI_OK) state_->vm = nullptr;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/JavaBridge.h"
 #include "engine/LogCapture.h"
@@ -146,6 +147,21 @@ TEST_F(JniSdkBackendTest, TheMarkerDirectoryIsLookedUpUnderExternalStorage) {
     EXPECT_FALSE(backend.ExternalStorageHas("/kq_bt"));
     std::filesystem::create_directory(storage.Path() / "kq_bt");
     EXPECT_TRUE(backend.ExternalStorageHas("/kq_bt"));
+}
+
+TEST_F(JniSdkBackendTest, TheSdksMessagesArriveInUpdateOnceEach) {
+    JniSdkBackend backend(TestJvm());
+    std::vector<std::string> received;
+    backend.SetMessageReceiver([&](std::string_view json) { received.emplace_back(json); });
+    const std::string reward = R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1,"note":"🎁"})";
+    backend.Call("deliver", {reward});
+    backend.Call("deliverFromThread", {std::string(R"({"function":"receivedAdMsg","msgType":2})")});
+    EXPECT_TRUE(received.empty()) << "messages wait for the main thread's Update";
+    backend.Update(1.0f / 60.0f);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], reward);
+    backend.Update(1.0f / 60.0f);
+    EXPECT_EQ(received.size(), 2u);
 }
 
 TEST(JavaBridgeTest, SignaturesFollowTheArguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,13 @@ public:
                                                               const JavaArguments& args = {});
     [[nodiscard]] std::optional<bool> CallBooleanMethod(const JavaObject& object, std::string_view method,
                                                         const JavaArguments& args = {});
+
+    // What the Java side tells the game: `sink` gets the text of every call of the static
+    // native method `method`(String) of `className`, on the Java thread that made it.
+    // One sink per method for the process (the JVM binds one native function to it);
+    // a later registration replaces the sink, and an empty sink drops the texts.
+    using TextSink = std::function<void(std::string text)>;
+    bool RegisterTextSink(std::string_view className, std::string_view method, TextSink sink);
 
     // The method signature of `args` and a result type ("V", "I", "Ljava/lang/String;"): "(ILjava/lang/String;)V".
     [[nodiscard]] static std::string Signature(const JavaArguments& args, std::string_view result);

@@ -50,4 +50,14 @@ public class abc {
     public void ff(String text) { record("ff " + text); }
     public void hh(String json) { record("hh " + json); }
     public void AdRequestEvent(String name, String json) { record("AdRequestEvent " + name + " " + json); }
+
+    // Sends a message to the game the way the real SDK does, from the calling thread.
+    public void deliver(String json) { org.giftcarver.engine.GamePlayer.nativeReceiveMessage(json); }
+
+    // The same from a thread of the SDK's own, as an advertisement network's callback comes.
+    public void deliverFromThread(String json) throws InterruptedException {
+        Thread sender = new Thread(() -> org.giftcarver.engine.GamePlayer.nativeReceiveMessage(json));
+        sender.start();
+        sender.join();
+    }
 }
