@@ -14,7 +14,14 @@ namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
 
-std::string ClassSignature(std::string_view className) { return "L" + std::string(className) + ";"; }
+std::string ClassSignature(std::string_view className) {
+    std::string signature;
+    signature.reserve(className.size() + 2);
+    signature += 'L';
+    signature += className;
+    signature += ';';
+    return signature;
+}
 
 // The sinks of the Java side's texts, by "class.method". A native function gets no
 // pointer of ours, so the one table of the process is reached from here.
