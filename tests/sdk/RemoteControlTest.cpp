@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +13,7 @@
 #include "engine/testing/TestCertificates.h"
 #include "sdk/RemoteControl.h"
 #include "support/Eventually.h"
-#include "support/TempFolder.h"
+#include "support/TrustedTestAuthority.h"
 
 namespace {
 
@@ -223,22 +222,13 @@ TEST(RemoteControlTimerTest, WithoutAnAddressNoRequestIsMade) {
 // server with the test's key and a certificate authority made by the test.
 class RemoteControlServerTest : public ::testing::Test {
 protected:
-    RemoteControlServerTest() {
-        authority_.WriteCertificate(trustFile_);
-        // What the platform's trust store is for the exchange (OpenSSL's own convention).
-        ::setenv("SSL_CERT_FILE", trustFile_.c_str(), 1);
-    }
-    ~RemoteControlServerTest() override { ::unsetenv("SSL_CERT_FILE"); }
-
     LoopbackHttpsServer::Answer Answer(const LoopbackHttpsServer::Received& received) const {
         const auto request = testsupport::RemoteControlAnswers::DecodeRequest(received.body);
         if (!request || !answers_.SignedByUs(*request)) return {403, "", {}};
         return {200, answers_.Grant((*request)["deviceId"], (*request)["packageName"]), {}};
     }
 
-    engine::testing::TestCertificateAuthority authority_;
-    testsupport::TempFolder folder_;
-    std::filesystem::path trustFile_ = folder_.Path() / "ca.pem";
+    testsupport::TrustedTestAuthority authority_;
     testsupport::RemoteControlAnswers answers_;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -10,7 +9,7 @@
 #include "engine/testing/LoopbackHttpsServer.h"
 #include "engine/testing/TestCertificates.h"
 #include "framework/services/WebRequestMonitor.h"
-#include "support/TempFolder.h"
+#include "support/TrustedTestAuthority.h"
 
 namespace {
 
@@ -46,11 +45,8 @@ TEST(WebRequestMonitorDateTest, RefusesWhatIsNotAnHttpDate) {
 class WebRequestMonitorTest : public ::testing::Test {
 protected:
     WebRequestMonitorTest() {
-        authority_.WriteCertificate(trustFile_);
-        ::setenv("SSL_CERT_FILE", trustFile_.c_str(), 1);
         monitor_.reachability = [] { return true; };
     }
-    ~WebRequestMonitorTest() override { ::unsetenv("SSL_CERT_FILE"); }
 
     // Runs frames until `done` or about 10 s of frames; each frame of the loop is timed.
     template <typename Done>
@@ -63,9 +59,7 @@ protected:
         }
     }
 
-    engine::testing::TestCertificateAuthority authority_;
-    testsupport::TempFolder folder_;
-    std::filesystem::path trustFile_ = folder_.Path() / "ca.pem";
+    testsupport::TrustedTestAuthority authority_;
     engine::World world_;
     WebRequestMonitor& monitor_ = world_.CreateGameObject("GameController").AddComponent<WebRequestMonitor>();
     std::chrono::steady_clock::duration slowestFrame_{};
