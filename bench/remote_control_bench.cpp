@@ -6,8 +6,8 @@
 //
 // The reported time is the slowest frame of the run (loading and main scene,
 // about 14 s at 60 frames a second); the counters give the mean frame, the
-// frames run, the requests the server received and how long the slowest
-// exchange took on its worker.
+// slowest frame of the main scene, the frames run, the requests the server
+// received and how long the network-time exchange took on its worker.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -81,6 +81,7 @@ void BM_SlowestFrameAgainstAHungServer_Headless(benchmark::State& state) {
     LoopbackHttpsServer server(authority.Issue(spec), nullptr, LoopbackHttpsServer::Behaviour::HangAfterHandshake);
 
     double slowest = 0.0;
+    double slowestMain = 0.0;  // the main scene's frames: the loading frames do their own work
     double total = 0.0;
     int frames = 0;
     double slowestExchange = 0.0;
@@ -104,6 +105,7 @@ void BM_SlowestFrameAgainstAHungServer_Headless(benchmark::State& state) {
                 world->RunFrame();
                 const double took = Milliseconds(Clock::now() - frameStart);
                 slowest = std::max(slowest, took);
+                if (engine::SceneManager::GetActiveScene().name == "Main") slowestMain = std::max(slowestMain, took);
                 total += took;
                 ++frames;
                 GameController* controller = GameController::_instance;
@@ -129,6 +131,7 @@ void BM_SlowestFrameAgainstAHungServer_Headless(benchmark::State& state) {
         engine::Time::Reset();
         state.SetIterationTime(slowest / 1000.0);
     }
+    state.counters["slowest_main_scene_frame_ms"] = slowestMain;
     state.counters["mean_frame_ms"] = frames > 0 ? total / frames : 0.0;
     state.counters["frames"] = frames;
     state.counters["requests_received"] = static_cast<double>(server.Requests().size());
