@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/HttpClient.h"
 #include "engine/JsonText.h"
@@ -41,7 +42,11 @@ void RemoteControl::Start(DeviceFacts facts, bool hasBTDir, std::chrono::millise
         engine::Log::Info("initBT: no ad-control server is set; the remote flag stays off");
         return;
     }
-    configJobTimer_.Start(firstTick, period, [this] { GetBTConf(); });
+    try {
+        configJobTimer_.Start(firstTick, period, [this] { GetBTConf(); });
+    } catch (const std::system_error& error) {  // a platform without threads (the web build)
+        engine::Log::Error(std::string("initBT: no worker thread for the ad-control server: ") + error.what());
+    }
 }
 
 void RemoteControl::GetBTConf() {

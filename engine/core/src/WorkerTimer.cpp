@@ -16,7 +16,12 @@ void WorkerTimer::Start(std::chrono::milliseconds firstDelay, std::chrono::milli
         std::lock_guard lock(mutex_);
         stopped_ = false;
     }
-    worker_ = std::thread([this, firstDelay, period, tick = std::move(tick)] { Run(firstDelay, period, tick); });
+    try {
+        worker_ = std::thread([this, firstDelay, period, tick = std::move(tick)] { Run(firstDelay, period, tick); });
+    } catch (...) {  // no thread to be had: the timer stays stopped
+        Stop();
+        throw;
+    }
 }
 
 void WorkerTimer::Stop() {

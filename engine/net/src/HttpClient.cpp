@@ -125,17 +125,6 @@ std::string FailureText(CURLcode code, const char* details, const Exchange& exch
 
 }  // namespace
 
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-        if (std::ranges::equal(key, name, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 HttpResponse HttpClient::Send(const HttpRequest& request, const std::atomic<bool>* cancel) {
     HttpResponse response;
     if (!CurlReady()) {

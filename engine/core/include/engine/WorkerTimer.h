@@ -22,6 +22,7 @@ public:
     WorkerTimer& operator=(const WorkerTimer&) = delete;
 
     // Starts ticking; a timer that was started before is stopped (and waited for) first.
+    // Throws std::system_error (and stays stopped) where no thread can be made.
     void Start(std::chrono::milliseconds firstDelay, std::chrono::milliseconds period, Tick tick);
     // No tick begins after this returns; a running one finishes.
     void Stop();
