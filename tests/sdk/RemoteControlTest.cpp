@@ -285,4 +285,13 @@ TEST_F(RemoteControlServerTest, ATenMegabyteAnswerIsDroppedAndCountsAsNoAnswer) 
     EXPECT_TRUE(log.Contains(LogLevel::Error, "HttpPost: the answer is longer than"));
 }
 
+TEST_F(RemoteControlServerTest, GoingAwayWhileTheServerHangsCancelsTheRequestInFlight) {
+    LoopbackHttpsServer server(authority_.Issue({}), nullptr, LoopbackHttpsServer::Behaviour::HangAfterHandshake);
+    auto control = std::make_unique<RemoteControl>(Settings(server.Url("/ctrlInterface")));
+    control->Start(Facts(), true, 1ms, 1ms);
+    ASSERT_TRUE(testsupport::Eventually([&] { return !server.Requests().empty(); }));
+    control.reset();  // the worker is gone before the object is: nothing of it may run on
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 }  // namespace
