@@ -27,9 +27,9 @@ constexpr int kDisplayFrameRate = 60;
 
 }  // namespace
 
-// LATER(web-network): the page makes no network requests; the SDK's HTTPS exchanges (the remote
-// ad-control flag, the network time) are the desktop's, on libcurl, and would go through the
-// browser's fetch here.
+// LATER(web-network): the page makes no network requests: the SDK's HTTPS exchanges (the
+// remote ad-control flag, the network time) get the client that fails at once where there is no
+// libcurl (engine/net/unavailable); in the page they would go through the browser's fetch.
 WebGame::WebGame(AppOptions options) : options_(std::move(options)) {
     if (options_.dataDir) engine::PersistentFolder::Mount(options_.dataDir->string());
 }
