@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,10 @@ constexpr float kCountingSeconds = 0.8f;
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 constexpr int kFramesPerCountedSecond = 60;
+// The dialogs made while the main scene is set up, so that opening one during play creates nothing.
+constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {GamePanels::GiftReveal, GamePanels::GiftDetail,
+                                                           GamePanels::SaleConfirmation, GamePanels::OfflineEarnings,
+                                                           GamePanels::Settings};
 
 [[nodiscard]] std::string TwoDigits(long long value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
@@ -229,11 +234,26 @@ void GameController::InitUIPerPool() {
                            "\"; no panel is pre-loaded");
         return;
     }
+    PreloadDialogs(*poolRoot);
     WindowSwitch::ViewPool pool;
     for (BaseView* view : poolRoot->gameObject().GetComponentsInChildren<BaseView>(true)) {
         pool.emplace(view->gameObject().name(), view);  // the first view of a name wins
     }
     if (WindowSwitch* windows = WindowSwitch::instance()) windows->SetUIPerfabPool(pool);
+}
+
+void GameController::PreloadDialogs(engine::Transform& poolRoot) {
+    for (const PanelAddress& dialog : kPreloadedDialogs) {
+        if (poolRoot.Find(dialog.name) != nullptr) continue;  // the scene holds it ready-made
+        const auto dialogTemplate = engine::Resources::Load<engine::Template>(dialog.path);
+        if (dialogTemplate == nullptr) {
+            engine::Log::Error("GameController: the dialog \"" + std::string(dialog.path) +
+                               "\" is missing; it cannot be pre-loaded");
+            continue;
+        }
+        engine::GameObject& panel = dialogTemplate->Instantiate(gameObject().world(), &poolRoot);
+        panel.SetName(std::string(dialog.name));
+    }
 }
 
 void GameController::Start() {

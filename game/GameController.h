@@ -273,6 +273,8 @@ private:
     void LoadSoundClips();
     void InitGameCtrl();
     void InitUIPerPool();
+    // Makes each dialog under the pre-load pool `poolRoot` (hidden) unless the scene holds it already.
+    void PreloadDialogs(engine::Transform& poolRoot);
     // Opens the dialog at `address` and keeps its view in `stored`; none (logged) when it cannot be made.
     Zentrik::UIBase::BaseView* OpenDialog(const PanelAddress& address,
                                           engine::WeakRef<Zentrik::UIBase::BaseView>& stored);
