@@ -197,8 +197,8 @@ TEST(CommandLineTest, ATableNestedTooDeepIsAProblemNotACrash) {
         << run.output;
 
     testsupport::TempFolder saves;
-    run = Giftcarver({"--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir",
-                      saves.Path().string()});
+    run = Giftcarver(
+        {"--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir", saves.Path().string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
 
     run = Giftcarver({"economy", "--levels", "1", "--settings", config.string()});
