@@ -86,6 +86,10 @@ void SetCuttingSlider(float value) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeSliderValue(value);
 }
 
+void ShowCuttingSlider(bool shown) {
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->SetSliderShown(shown);
+}
+
 void Schedule(std::function<void()> callback, float delay) {
     if (GameController* controller = GameController::_instance) {
         controller->mLogicScheduler.Schedule(std::move(callback), delay);
@@ -175,6 +179,7 @@ void SpliteGameController::SetcurrentLayerBrickCount(int value) {
 
 void SpliteGameController::StartSplite(float animatioTimer) {
     SetCuttingSlider(0.0f);
+    ShowCuttingSlider(true);
     SetCuttingObjectsActive(true);
     // The gift stays hidden until the camera has arrived.
     Schedule(
@@ -406,7 +411,13 @@ void SpliteGameController::Finishing() {
     }
     std::erase(awardListID, Config::awardModelID);
     GameStarting = false;
-    if (_knife != nullptr) _knife->GameStarting = false;
+    if (_knife != nullptr) {
+        _knife->GameStarting = false;
+        // The knife leaves with the last layer: the rising gift would pass through its blade.
+        _knife->gameObject().SetActive(false);
+    }
+    // A tall gift rises over where the slider stands; the title "恭喜!" stays.
+    ShowCuttingSlider(false);
 
     float clipLength = 0.0f;
     if (engine::GameObject* gift = awardObject()) {
