@@ -135,6 +135,10 @@ void SpliteGameController::Awake() {
     modelParent = transform().Find(kModelParentName);
     awardParent = transform().Find(kAwardParentName);
     if (modelParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteObject\"");
+    if (engine::Transform* sceneryNode = transform().Find(kSceneryName)) {
+        scenery = sceneryNode->gameObject().Weak();
+        sceneryNode->gameObject().SetActive(false);
+    }
     if (awardParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteAward\"");
 
     ResetRandomList(1);
@@ -166,6 +170,8 @@ void SpliteGameController::FindCuttingCamera() {
 void SpliteGameController::SetCuttingObjectsActive(bool isActive) {
     if (modelParent != nullptr) modelParent->SetLocalPosition(isActive ? originModelParentVec3 : Cube::kParkPosition);
     if (_knife != nullptr) _knife->gameObject().SetActive(isActive);
+    // The scenery stays while the reveal shows the gift over the table; the flight hides it.
+    if (engine::GameObject* area = scenery.get(); area != nullptr && isActive) area->SetActive(true);
 }
 
 // ---------------------------------------------------------------- a cutting game
@@ -474,6 +480,7 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
         engine::Log::Error("SpliteGameController: MoveAwardModel without a gift");
         return;
     }
+    if (engine::GameObject* area = scenery.get()) area->SetActive(false);
     engine::Transform& flying = gift->transform();
     flying.SetParent(&parent, true);
     engine::Tweens::MoveLocal(flying, targetPos + kLandingAbovePlate, kFlightSeconds)

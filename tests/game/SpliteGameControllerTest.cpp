@@ -248,6 +248,19 @@ TEST_F(CuttingGameTest, TheKnifeLeavesWhenTheLastLayerIsDoneSoTheRisingGiftNever
     EXPECT_NE(game().modelParent->localPosition(), Cube::kParkPosition) << "still before the hand-over";
 }
 
+TEST_F(CuttingGameTest, TheTableShowsFromTheStartOfACuttingGameUntilItsGiftFliesToItsBooth) {
+    engine::GameObject* scenery = game().scenery.get();
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->activeSelf()) << "a cutting game is running";
+    CutWholeModel();
+    EXPECT_TRUE(scenery->activeSelf()) << "the reveal shows the gift over the table";
+    engine::Transform& booth = *stage.controller()._planeM->GetPlaneTrans("0")->parent();
+    game().MoveAwardModel(booth, {0, 0, 0}, "0", {});
+    EXPECT_FALSE(scenery->activeSelf()) << "the gift camera flying back draws no table over the shelf";
+    StartCuttingGame();
+    EXPECT_TRUE(scenery->activeSelf());
+}
+
 TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
     for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE(game);
