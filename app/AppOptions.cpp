@@ -20,7 +20,7 @@ std::optional<int> PositiveCount(std::string_view text) {
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs"};
+    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs", "simulate"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -108,6 +108,10 @@ std::string AppOptions::Usage() {
            "                                  CSV of upgrade costs and effects for levels 1..N\n"
            "                                  (N from 1 to 1000, default 20)\n"
            "  money-text [--groups K] VALUE...  money text of each decimal value (10^N allowed)\n"
+           "  simulate [--minutes M] [--runs N] [--cut SECONDS] [--settings FILE] [--seed S]\n"
+           "           [--csv FILE] [--chart FILE.png]\n"
+           "                                  play the economy with a modelled player: milestones,\n"
+           "                                  time series and chart (4 h, 10 runs, 35 s a cut)\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
            "                                  seeded with one growth factor per row)\n"
