@@ -20,7 +20,8 @@ std::optional<int> PositiveCount(std::string_view text) {
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs", "simulate"};
+    static const std::set<std::string> commands = {"check-content", "economy",  "money-text",
+                                                   "level-costs",   "simulate", "save"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -112,6 +113,9 @@ std::string AppOptions::Usage() {
            "           [--csv FILE] [--chart FILE.png]\n"
            "                                  play the economy with a modelled player: milestones,\n"
            "                                  time series and chart (4 h, 10 runs, 35 s a cut)\n"
+           "  save export FILE | save import FILE | save list | save restore N\n"
+           "                                  the saved progress as a file, and the backups the\n"
+           "                                  game keeps (the last 5, at least 10 minutes apart)\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
            "                                  seeded with one growth factor per row)\n"
