@@ -17,6 +17,14 @@ std::optional<int> PositiveCount(std::string_view text) {
     return value;
 }
 
+// A whole number from 0 to 2^64 - 1.
+std::optional<std::uint64_t> Seed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -61,6 +69,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 error = "--gifts needs a whole number of gifts, at least 1";
                 return std::nullopt;
             }
+        } else if (options.command.empty() && argument == "--seed") {
+            options.seed = i + 1 < argc ? Seed(argv[++i]) : std::nullopt;
+            if (!options.seed) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
+        } else if (options.command.empty() && (argument == "--record" || argument == "--replay")) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = argument + " needs a file";
+                return std::nullopt;
+            }
+            (argument == "--record" ? options.record : options.replay) = argv[++i];
         } else if (options.command.empty() && options.arguments.empty() && commands.count(argument) != 0) {
             options.command = argument;
         } else if (options.command.empty() && argument.rfind("--", 0) != 0) {
@@ -70,10 +90,21 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
+    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
+                             options.gifts || options.seed || options.record || options.replay;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
-                options.command + "\"";
+        error =
+            "--headless, --frames, --screenshot, --demo, --gifts, --seed, --record and --replay are for the game, not "
+            "for \"" +
+            options.command + "\"";
+        return std::nullopt;
+    }
+    if (options.replay && (options.record || options.frames || options.demo || options.seed || options.screenshot)) {
+        error = "--replay plays the recorded frames from the recorded seed: it takes only --headless";
+        return std::nullopt;
+    }
+    if (options.record && options.screenshot) {
+        error = "--record records a play, not a screenshot";
         return std::nullopt;
     }
     if (options.gifts && !options.demo) {
@@ -90,6 +121,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
+           "       giftcarver [--content DIR] [--headless] --replay FILE\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
            "Without a command: play the game in a window until it is closed (where there is\n"
@@ -102,6 +135,11 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --seed S           the seed of the game's random draws (gifts, cubes, texts)\n"
+           "  --record FILE      write the play to FILE: the starting save, the seed and every\n"
+           "                     pointer and key event with its frame (every frame 1/60 s)\n"
+           "  --replay FILE      play a recorded play back from its save, on a scratch copy (the\n"
+           "                     saved progress is not touched), and end with its summary\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

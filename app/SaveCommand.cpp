@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <ostream>
 
 #include "app/GameStartup.h"
+#include "app/WholeFile.h"
 #include "data/DBManager.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
@@ -102,22 +102,6 @@ bool ReplaceProgress(const SaveArchive::Progress& progress, std::string_view rea
     return true;
 }
 
-bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    std::error_code renamed;
-    if (out) std::filesystem::rename(partial, file, renamed);
-    if (!out || renamed) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
-}
-
 int Export(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const Stored stored = ReadStored();
     if (!stored.present()) {
@@ -131,7 +115,7 @@ int Export(const std::filesystem::path& file, std::ostream& out, std::ostream& e
             << "); nothing was exported. \"giftcarver save list\" shows the backups\n";
         return 1;
     }
-    if (!WriteWhole(file, SaveArchive::Encode(progress, Now()))) {
+    if (!WholeFile::Write(file, SaveArchive::Encode(progress, Now()))) {
         err << kPrefix << "cannot write \"" << file.string() << "\"\n";
         return 1;
     }

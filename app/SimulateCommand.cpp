@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 #include "app/EconomyChart.h"
 #include "app/EconomyCommand.h"
 #include "app/GameStartup.h"
+#include "app/WholeFile.h"
 #include "data/DBManager.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
@@ -169,27 +170,15 @@ void SimulateCommand::PrintMilestones(const std::vector<EconomySimulator::Run>& 
 }
 
 bool SimulateCommand::WriteCsv(const std::vector<EconomySimulator::Run>& runs, const std::filesystem::path& file) {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream csv(partial, std::ios::binary | std::ios::trunc);
-        csv << "run,seed,seconds,money,income,booths,gift_level\n";
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            for (const Sample& sample : runs[r].samples) {
-                csv << r << "," << runs[r].seed << "," << sample.seconds << "," << sample.money.get_str() << ","
-                    << sample.income.get_str() << "," << sample.booths << "," << sample.giftLevel << "\n";
-            }
-        }
-        csv.close();
-        if (!csv) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
+    std::ostringstream csv;
+    csv << "run,seed,seconds,money,income,booths,gift_level\n";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (const Sample& sample : runs[r].samples) {
+            csv << r << "," << runs[r].seed << "," << sample.seconds << "," << sample.money.get_str() << ","
+                << sample.income.get_str() << "," << sample.booths << "," << sample.giftLevel << "\n";
         }
     }
-    std::error_code renamed;
-    std::filesystem::rename(partial, file, renamed);
-    return !renamed;
+    return WholeFile::Write(file, csv.str());
 }
 
 int SimulateCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {

@@ -1,8 +1,8 @@
 #include "data/SaveArchive.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "data/Fingerprint.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "data/SaveGameCodec.h"
@@ -51,19 +51,10 @@ std::optional<std::string> ProgressText(const Json& progress, std::string_view k
 }  // namespace
 
 std::string SaveArchive::Checksum(const Progress& progress) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    const auto mix = [&hash](std::string_view text) {
-        for (const unsigned char c : text) {
-            hash ^= c;
-            hash *= 0x100000001b3ULL;
-        }
-    };
-    mix(progress.userData);
-    mix(std::string_view("\0", 1));  // "ab" + "c" and "a" + "bc" differ
-    mix(progress.booths);
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
+    Fingerprint fingerprint;
+    fingerprint.Add(progress.userData);
+    fingerprint.Add(progress.booths);
+    return fingerprint.Hex();
 }
 
 std::string SaveArchive::Encode(const Progress& progress, std::int64_t exportedAt) {

@@ -31,6 +31,6 @@ public:
     // cleanly). It reads into GameDataUtils' player state, which must hold the
     // first-run values of the loaded settings, and leaves it as read.
     [[nodiscard]] static std::vector<std::string> Problems(const Progress& progress);
-    // The checksum of a progress: FNV-1a (64 bits) of both texts, as 16 hexadecimal digits.
+    // The checksum of a progress: the Fingerprint of both texts.
     [[nodiscard]] static std::string Checksum(const Progress& progress);
 };
