@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -29,12 +30,15 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
     return value;
 }
 
+// "m:ss", or "h:mm:ss" from an hour on.
 std::string Clock(int seconds) {
-    const int hours = seconds / 3600;
-    const int minutes = seconds / 60 % 60;
-    const std::string secondsText = (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-    if (hours == 0) return std::to_string(minutes) + ":" + secondsText;
-    return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" + secondsText;
+    char text[32];
+    if (seconds < 3600) {
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    }
+    return text;
 }
 
 std::string Duration(int minutes) {
