@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/PlayRecording.h"
+#include "data/PlayRecording.h"
 
 namespace engine {
 class World;

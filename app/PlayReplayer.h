@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/PlayRecording.h"
+#include "data/PlayRecording.h"
 
 namespace engine {
 class World;

@@ -5,7 +5,7 @@
 
 #include "../support/TempFolder.h"
 #include "ProgramRun.h"
-#include "app/PlayRecording.h"
+#include "data/PlayRecording.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PlayRecording.h"
+#include "data/PlayRecording.h"
 
 #include <algorithm>
 #include <charconv>
