@@ -42,12 +42,7 @@ std::string MoneyText(const std::string& digits) {
 
 // The save reader reads into the player state, which starts from the first-run
 // values of the tables as at a game's start.
-void StartFromFirstRunValues() {
-    engine::PreferenceStore* store = engine::PlayerPrefs::Current();
-    engine::PlayerPrefs::Use(nullptr);
-    DBManager().LoadUserData();
-    engine::PlayerPrefs::Use(store);
-}
+void StartFromFirstRunValues() { DBManager().StartFirstRun(); }
 
 std::vector<std::string> ProblemsOf(const SaveArchive::Progress& progress) {
     StartFromFirstRunValues();

@@ -8,7 +8,6 @@
 #include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "data/GameRandom.h"
-#include "engine/Log.h"
 #include "game/BoothGifts.h"
 #include "game/GiftDraw.h"
 
@@ -23,19 +22,13 @@ EconomySimulator::Sample SampleAt(long long quarter) {
             GameDataUtils::earnMoneyBySecond, GameDataUtils::currentBoothValue, GameDataUtils::giftLevel};
 }
 
-// A new game: the first-run values of the loaded settings (no preference store is read).
-void StartNewGame() {
-    engine::PlayerPrefs::Use(nullptr);
-    DBManager().LoadUserData();
-}
-
 }  // namespace
 
 EconomySimulator::EconomySimulator(EconomySettings settings, Player player)
     : settings_(std::move(settings)), player_(player) {}
 
 EconomySimulator::Run EconomySimulator::Play(std::uint64_t seed, int seconds, int sampleSeconds) const {
-    StartNewGame();
+    DBManager().StartFirstRun();
     GameRandom::Seed(seed);
     Run run;
     run.seed = seed;

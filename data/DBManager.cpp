@@ -418,6 +418,11 @@ void DBManager::ApplyFirstRunValues() {
     for (const auto& step : GameDataUtils::newPlayerIndexStr) GameDataUtils::newPlayerGuideDic.Set(step, false);
 }
 
+void DBManager::StartFirstRun() {
+    ApplyFirstRunValues();
+    GameDataUtils::planeAndAwardDic.Clear();
+}
+
 void DBManager::LoadUserData() {
     const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find("UserData");
     const auto userData = ParseStoredJson("UserData", stored, false);

@@ -8,15 +8,11 @@
 #include "data/GameDataUtils.h"
 #include "data/SaveArchive.h"
 #include "engine/Log.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 
 namespace {
 
-void StartFromFirstRunValues() {
-    engine::PlayerPrefs::Use(nullptr);
-    DBManager().LoadUserData();
-}
+void StartFromFirstRunValues() { DBManager().StartFirstRun(); }
 
 }  // namespace
 

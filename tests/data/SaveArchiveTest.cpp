@@ -28,12 +28,7 @@ protected:
         ResetPlayer();
     }
     // The reader starts from first-run values, as the save command does.
-    static void ResetPlayer() {
-        engine::PreferenceStore* store = engine::PlayerPrefs::Current();
-        engine::PlayerPrefs::Use(nullptr);
-        DBManager().LoadUserData();
-        engine::PlayerPrefs::Use(store);
-    }
+    static void ResetPlayer() { DBManager().StartFirstRun(); }
     // An export file whose progress is `edit`ed, with the checksum made to match (a hostile or newer file).
     static std::string Rewritten(const std::function<void(Json&)>& edit) {
         Json file = Json::parse(SaveArchive::Encode({kUserData, kBooths}, 1));
