@@ -223,13 +223,15 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
         demo = std::make_unique<RoadDemo>(options.gifts.value_or(1));
         AttachDemo(world, *demo);
     }
-    const int frames = Play(world, options, err);
+    int frames = Play(world, options, err);
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
     const bool progressLost = ProgressWasLost(err);
     bool recorded = true;
     if (recorder) {
+        // The recording and its summary count the frames the world ran, as its replay runs them.
+        frames = recorder->framesRun();
         recorded = recorder->Write(*options.record, frames);
         if (!recorded) err << "giftcarver: the play could not be written to \"" << options.record->string() << "\"\n";
     }

@@ -33,6 +33,8 @@ public:
     bool Write(const std::filesystem::path& file, int frames);
 
     [[nodiscard]] const PlayRecording& recording() const { return recording_; }
+    // The frames the world ran since Attach (a minimised window runs none while it waits).
+    [[nodiscard]] int framesRun() const { return frame_; }
 
 private:
     static void OnApplied(const engine::InputEvent& event, void* self);
