@@ -354,18 +354,17 @@ void PlaneManager::CompletePendingReplacements() {
 }
 
 bool PlaneManager::SellGift(const std::string& name) {
-    if (!DicContainsKey(name)) return false;
-    const BigInteger price = GetDicData(name).price;
+    const auto index = ParseBoothIndex(name);
+    if (!index || !DicContainsKey(name)) return false;
     if (const auto found = giftDic.find(name); found != giftDic.end()) {
         if (engine::GameObject* gift = found->second.get()) engine::GameObject::Destroy(*gift);
         giftDic.erase(found);
     }
-    Economy::Earn(price);
+    BoothGifts::Sell(static_cast<int>(*index));
     Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), Zentrik::CEventObj{});
     if (const auto ticket = ticketDic.find(name); ticket != ticketDic.end() && ticket->second != nullptr) {
         ticket->second->SetPriceText("");
     }
-    RemoveDicData(name);
     RefreshHudIncome();
     return true;
 }
