@@ -85,6 +85,25 @@ TEST_P(ResourceLoaderTest, AFailingJobIsLoggedAndStillCountsAsDone) {
     EXPECT_TRUE(polledDone);
 }
 
+// In lockstep the frame after a submission finds the background work done, however long it took
+// (without a worker thread the frame does the work itself rather than wait for it forever).
+TEST_P(ResourceLoaderTest, InLockstepTheFirstPollFindsTheWorkDone) {
+    ResourceLoader& loader = ResourceLoader::For(world);
+    loader.SetMode(GetParam());
+    ResourceLoader::SetLockstep(true);
+    bool doneAtFirstPoll = false;
+    int polls = 0;
+    loader.Submit([](std::atomic<float>&) { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                  [&](float, bool workDone) {
+                      if (polls++ == 0) doneAtFirstPoll = workDone;
+                      return workDone;
+                  });
+    loader.PollJobs();
+    ResourceLoader::SetLockstep(false);
+    EXPECT_TRUE(doneAtFirstPoll);
+    EXPECT_EQ(loader.pendingCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, ResourceLoaderTest,
                          ::testing::Values(ResourceLoader::Mode::WorkerThread, ResourceLoader::Mode::MainThread),
                          [](const auto& info) {

@@ -51,6 +51,10 @@ public:
     // Where the work runs; set before the first Submit (the tests run both).
     void SetMode(Mode mode) { mode_ = mode; }
     [[nodiscard]] Mode mode() const { return mode_; }
+    // In lockstep every job's background work is waited for before its first
+    // poll, so loads finish in the same frames on every run: a recorded play and
+    // its replay see them alike. Off by default (a frame never waits for the disk).
+    static void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
 
 private:
     struct Job {
@@ -68,6 +72,7 @@ private:
     Mode mode_ = kPlatformMode;
 
     std::vector<std::shared_ptr<Job>> jobs_;  // main thread
+    static inline std::atomic<bool> lockstep_{false};
 
     std::mutex mutex_;
     std::condition_variable wake_;
