@@ -88,12 +88,16 @@ std::from_chars_result CLibraryFloatFromChars(const char* first, const char* las
     return ParseWith(first, last, value, [](const char* text) { return std::strtod(text, nullptr); });
 }
 
-std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value) {
+namespace {
+
+// The fewest significant digits, up to `most`, that read back as `value` through `read`.
+template <typename Number, typename Read>
+std::to_chars_result Shortest(char* first, char* last, Number value, int most, Read read) {
     char digits[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        const auto result = Printed(digits, digits + sizeof digits, "%.*g", precision, value);
+    for (int precision = 1; precision <= most; ++precision) {
+        const auto result = Printed(digits, digits + sizeof digits, "%.*g", precision, static_cast<double>(value));
         if (result.ec != std::errc()) return {last, result.ec};
-        if (std::strtod(digits, nullptr) == value || precision == 17 || value != value) {
+        if (read(digits) == value || precision == most || value != value) {
             const std::size_t length = static_cast<std::size_t>(result.ptr - digits);
             if (length > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
             std::memcpy(first, digits, length);
@@ -101,6 +105,16 @@ std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value)
         }
     }
     return {last, std::errc::value_too_large};
+}
+
+}  // namespace
+
+std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value) {
+    return Shortest(first, last, value, 17, [](const char* text) { return std::strtod(text, nullptr); });
+}
+
+std::to_chars_result CLibraryFloatToChars(char* first, char* last, float value) {
+    return Shortest(first, last, value, 9, [](const char* text) { return std::strtof(text, nullptr); });
 }
 
 std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value, std::chars_format format,
@@ -124,6 +138,7 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
     return std::from_chars(first, last, value);
 }
 std::to_chars_result FloatToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format, int precision) {
     return std::to_chars(first, last, value, format, precision);
 }
@@ -135,6 +150,9 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
     return CLibraryFloatFromChars(first, last, value);
 }
 std::to_chars_result FloatToChars(char* first, char* last, double value) {
+    return CLibraryFloatToChars(first, last, value);
+}
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
     return CLibraryFloatToChars(first, last, value);
 }
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format, int precision) {

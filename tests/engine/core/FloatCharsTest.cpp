@@ -94,6 +94,16 @@ TEST(FloatCharsTest, CLibraryShortestTextReadsBackAsTheSameNumber) {
     }
 }
 
+TEST(FloatCharsTest, CLibraryShortestTextOfAFloatIsTheStandards) {
+    const float numbers[] = {0.0f, 0.1f, -2.5f, 1.0f / 3.0f, 16777216.0f, 1e-7f, 3.4028235e38f};
+    for (const float number : numbers) {
+        char standard[64], c[64];
+        EXPECT_EQ(Text(CLibraryFloatToChars(c, c + 64, number), c),
+                  Text(std::to_chars(standard, standard + 64, number), standard))
+            << number;
+    }
+}
+
 TEST(FloatCharsTest, CLibraryTextWithPrecisionMatchesTheStandard) {
     struct Case {
         double value;

@@ -11,16 +11,18 @@ namespace engine {
 // standard library's own.
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double (the same float).
 std::to_chars_result FloatToChars(char* first, char* last, double value);
+std::to_chars_result FloatToChars(char* first, char* last, float value);
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format, int precision);
 
-// The same four built on the C library (strtof, strtod, snprintf): what the
+// The same built on the C library (strtof, strtod, snprintf): what the
 // functions above are where the standard library lacks them. Declared here so
 // that a test can hold them against the standard library's.
 std::from_chars_result CLibraryFloatFromChars(const char* first, const char* last, float& value);
 std::from_chars_result CLibraryFloatFromChars(const char* first, const char* last, double& value);
 std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value);
+std::to_chars_result CLibraryFloatToChars(char* first, char* last, float value);
 std::to_chars_result CLibraryFloatToChars(char* first, char* last, double value, std::chars_format format,
                                           int precision);
 
