@@ -408,9 +408,13 @@ bool GameController::GuideIsFinish(std::string_view guideName) {
     return finished != nullptr && *finished;
 }
 
-void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* /*targetPos*/) {
+void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* targetPos) {
     if (GuideIsFinish(guideStr)) return;
-    // LATER(first-play): show the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow).
+    INewPlayerGuide* guide = _newPlayerGuide();
+    // One step at a time: a request while another step shows is dropped.
+    if (guide == nullptr || guide->GuideObject().activeSelf()) return;
+    if (IMainHud* hud = MainHud()) hud->SetButtonStateByNewPlayer(guideStr);
+    guide->OnShow(guideStr, targetPos);
 }
 
 // ---------------------------------------------------------------- the cutting game

@@ -2,6 +2,8 @@
 
 #include "framework/ui/UIBaseRegistration.h"
 #include "game/GameRegistration.h"
+#include "panels/CircleGuidanceController.h"
+#include "panels/GuidanceEventPenetrate.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
 #include "panels/UIMain.h"
@@ -15,6 +17,8 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
     NewPlayerGuide::RegisterComponent(registry);
+    CircleGuidanceController::RegisterComponent(registry);
+    GuidanceEventPenetrate::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),
