@@ -219,9 +219,15 @@ void NewPlayerGuide::ShowOverlay(bool shown) {
 }
 
 void NewPlayerGuide::GABuried(std::string_view str) {
-    for (const auto& [step, event] : kFinishEvents) {
-        if (step == str) SDKSupervisorDemo::GADesignEvent_NoKey(event);
+    const std::string_view event = FinishEvent(str);
+    if (!event.empty()) SDKSupervisorDemo::GADesignEvent_NoKey(event);
+}
+
+std::string_view NewPlayerGuide::FinishEvent(std::string_view step) {
+    for (const auto& [name, event] : kFinishEvents) {
+        if (name == step) return event;
     }
+    return {};
 }
 
 void NewPlayerGuide::RegisterComponent(engine::ComponentRegistry& registry) {

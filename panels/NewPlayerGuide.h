@@ -77,6 +77,8 @@ public:
     [[nodiscard]] engine::GameObject& GuideObject() override { return gameObject(); }
     // Reports the analytics event of a finished step; nothing for a step without one.
     static void GABuried(std::string_view str);
+    // The analytics event of a finished step; empty for a step without one.
+    [[nodiscard]] static std::string_view FinishEvent(std::string_view step);
     // Registers the action of step number `id` (its index in the step list).
     void AddListener(int id);
 
