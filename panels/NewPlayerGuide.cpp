@@ -108,15 +108,17 @@ void NewPlayerGuide::ShowSlider1() {
     GameController* controller = GameController::_instance;
     SpliteGameController* cutting = SpliteGameController::_instance;
     if (controller == nullptr || cutting == nullptr) {
+        // Nothing to show the stroke on: the guide steps aside rather than hide the screen for good.
         engine::Log::Error("NewPlayerGuide: no game controller or cutting game; the first cut cannot start");
-    } else {
-        // Straight into the cutting view: a new player starts with the knife in hand.
-        controller->state = State::cutting;
-        cutting->StartSplite(controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove);
-        controller->OpenUICuttingPanel();
-        controller->PlayBackwardCameraAnimation();
-        cutting->InitInfo();
+        gameObject().SetActive(false);
+        return;
     }
+    // Straight into the cutting view: a new player starts with the knife in hand.
+    controller->state = State::cutting;
+    cutting->StartSplite(controller->GetCameraAnimationLength() * kCuttingStartShareOfCameraMove);
+    controller->OpenUICuttingPanel();
+    controller->PlayBackwardCameraAnimation();
+    cutting->InitInfo();
     Play3DFinger();
     Show2DFinger(false);
     if (engine::Transform* parent = fingerParent.get()) parent->SetLocalPosition(kCuttingFingerPlace);
