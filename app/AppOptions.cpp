@@ -37,6 +37,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--dev-keys") {
+            options.devKeys = true;
         } else if (argument == "--frames") {
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
@@ -70,9 +72,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
+    const bool gameOptions =
+        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.devKeys;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
+        error = "--headless, --frames, --screenshot, --demo, --gifts and --dev-keys are for the game, not for \"" +
                 options.command + "\"";
         return std::nullopt;
     }
@@ -88,7 +91,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 }
 
 std::string AppOptions::Usage() {
-    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE] "
+           "[--dev-keys]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
@@ -105,6 +109,7 @@ std::string AppOptions::Usage() {
            "                     demo plays until the picture is taken\n"
            "  --demo first-play  a scripted new player follows the new-player guide from an empty\n"
            "                     data folder to the first sale, one line per finished guide step\n"
+           "  --dev-keys         the designers' keys: A multiplies the money by 100 (off by default)\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

@@ -19,6 +19,7 @@
 #include "engine/TransformTweens.h"
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/MSoundManager.h"
 #include "game/Config.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
@@ -39,6 +40,7 @@ constexpr std::string_view kGuideCutEvent = "Guide_cut_";
 constexpr int kGuideCutEventBase = 6;
 constexpr std::string_view kGoodLuckTitle = "祝你好运";
 constexpr std::string_view kFinishedTitle = "恭喜!";
+constexpr std::string_view kSuccessSound = "success";
 constexpr float kGiftShowsAfterCameraSeconds = 2.0f;
 constexpr float kFinishingDelaySeconds = 1.0f;
 constexpr float kGiftRiseSeconds = 1.0f;
@@ -394,7 +396,7 @@ void SpliteGameController::CheckRemainCuttedCubeCount() {
 
 void SpliteGameController::Finishing() {
     if (_knife != nullptr) _knife->UnLoopCheckPlayerOperation();
-    // LATER(sdk): The sound "success" at volume 1 (MSoundManager.PlaySound) arrives with the sound manager.
+    Zentrik::SoundManager::MSoundManager::PlaySound(kSuccessSound, 1.0f);
     cubePoolList.clear();
     for (Cube* cube : brickTransformList) {
         if (cube != nullptr && !cube->isRecycled) cube->DePool();

@@ -206,10 +206,17 @@ TEST_F(GameControllerTest, TheFirstFrameRunsTheSchedulerWithIndexZero) {
     EXPECT_EQ(controller->logicLoopIndex(), 1);
 }
 
-TEST_F(GameControllerTest, KeyAMultipliesTheMoneyOnce) {
+TEST_F(GameControllerTest, KeyAMultipliesTheMoneyOnceOnlyWithTheDeveloperKeys) {
+    ASSERT_FALSE(GameController::developerKeysEnabled()) << "off unless --dev-keys";
     GameDataUtils::CurrentMoney = 7;
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(3);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 7) << "a player's key A does nothing";
+
+    GameController::SetDeveloperKeysEnabled(true);
+    InputInjector::KeyPress(engine::KeyCode::A);
+    world.RunFrames(3);
+    GameController::SetDeveloperKeysEnabled(false);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 700);
 }
 
