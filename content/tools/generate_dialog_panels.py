@@ -62,12 +62,18 @@ def button(name, x, y, w, h, sprite, children):
         "children": children}
 
 
-def panel(name, view, children, shade=True):
+# The gift detail dims only the lower part of the screen: the lifted gift above stays bright.
+LOWER_SHADE = {"name": "Shade", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.4], "pivot": [0.5, 0.5],
+     "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+    {"type": "Image", "color": "1A0C0480"}]}
+
+
+def panel(name, view, children, shade=SHADE):
     return {"name": name, "components": [
         STRETCH, {"type": view, "rectTransformType": "ACTIVE"},
         {"type": "Animation", "clips": ["Animations/UI/" + name + "Open"]}],
-        "children": ([SHADE] if shade else []) + [
-            {"name": "BG", "components": [STRETCH], "children": children}]}
+        "children": [shade, {"name": "BG", "components": [STRETCH], "children": children}]}
 
 
 def pop_in(name, paths):
@@ -94,7 +100,7 @@ def gift_detail():
         button("retain", 205, 330, 400, 160, "UI/Dialog/btn_blue", [label("Text", "保留", 60)]),
     ]
     order = ["Card", "Ribbon", "giftName", "RarityPill", "rarity", "putAway", "retain"]
-    return panel("UIMainShowGiftPanel", "UIMainShowGift", children, shade=False), order
+    return panel("UIMainShowGiftPanel", "UIMainShowGift", children, shade=LOWER_SHADE), order
 
 
 def sale_confirmation():
@@ -147,12 +153,12 @@ def settings_row(name, y, caption):
 
 def settings():
     children = [
-        image("Card", 0, 960, 820, 700, "UI/Dialog/card_settings"),
-        image("Ribbon", 0, 1270, 880, 170, "UI/Reveal/ribbon"),
-        text("Title", 0, 1288, 620, 110, "设置", 66, "FFFFFF"),
-        settings_row("music", 1060, "音乐"),
-        settings_row("vibration", 880, "震动"),
-        button("close", 370, 1270, 96, 96, "UI/Dialog/btn_close", []),
+        image("Card", 0, 930, 820, 700, "UI/Dialog/card_settings"),
+        image("Ribbon", 0, 1260, 880, 170, "UI/Reveal/ribbon"),
+        text("Title", 0, 1278, 620, 110, "设置", 66, "FFFFFF"),
+        settings_row("music", 1070, "音乐"),
+        settings_row("vibration", 900, "震动"),
+        button("close", 0, 700, 400, 140, "UI/Dialog/btn_blue", [label("Text", "确定", 56)]),
     ]
     order = ["Card", "Ribbon", "Title", "music", "vibration", "close"]
     return panel("UISettingPanel", "UISetting", children), order

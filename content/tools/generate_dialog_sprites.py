@@ -63,19 +63,6 @@ def play_icon(c, cx, cy, s):
     c.fill(polygon(tri), hex_color("2E9E55"), bounds_of(tri, 2))
 
 
-def close_button(c):
-    w, h = c.w, c.h
-    c.fill(circle(w / 2, h / 2, w / 2 - 1), hex_color("C98A2E"))
-    c.fill(circle(w / 2, h / 2, w / 2 - 6), vertical(hex_color("F36B5B"), hex_color("D2473A"), 0, h))
-    for sign in (-1, 1):
-        a = math.pi / 4 * sign
-        dx, dy = math.cos(a), math.sin(a)
-        r, t = w * 0.24, w * 0.06
-        pts = [(w / 2 - dx * r - dy * t, h / 2 - dy * r + dx * t), (w / 2 + dx * r - dy * t, h / 2 + dy * r + dx * t),
-               (w / 2 + dx * r + dy * t, h / 2 + dy * r - dx * t), (w / 2 - dx * r + dy * t, h / 2 - dy * r - dx * t)]
-        c.fill(polygon(pts), hex_color("FFFFFF"), bounds_of(pts, 2))
-
-
 def toggle(c, on):
     """A switch: green with the knob right when on, grey with the knob left when off."""
     w, h = c.w, c.h
@@ -108,10 +95,6 @@ def main():
     c = Canvas(120, 120)
     gear_button(c)
     c.save("btn_gear")
-
-    c = Canvas(96, 96)
-    close_button(c)
-    c.save("btn_close")
 
     for on in (True, False):
         c = Canvas(220, 100)

@@ -12,6 +12,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/services/MSoundManager.h"
+#include "framework/services/VibrationSetting.h"
 #include "game/CuttingSceneSupport.h"
 
 namespace {
@@ -147,6 +149,13 @@ TEST_F(CuttingGameTest, ACutOnLayerKVibratesWithRowKMinusOneOfTheTable) {
     EXPECT_EQ(std::get<std::int32_t>(call.args[0]), GameDataUtils::_vibratorList[kTopLayer - 1].Vib_Time);
 }
 
+TEST_F(CuttingGameTest, WithVibrationSwitchedOffACutDoesNotVibrate) {
+    ASSERT_TRUE(Zentrik::VibrationSetting::Set(false));
+    Touch(*Standing(kTopLayer).front());
+    EXPECT_EQ(Vibrations(*stage.sdk), 0);
+    EXPECT_EQ(game().alreadySplitedBrick, 1) << "the cut itself goes on";
+}
+
 TEST_F(CuttingGameTest, OnlyCubesOfTheLayerBeingCutAreCut) {
     Cube& below = *Standing(kTopLayer - 1).front();
     Touch(below);
@@ -220,6 +229,9 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
     EXPECT_EQ(game().modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_FALSE(game()._knife->gameObject().activeSelf());
     EXPECT_EQ(stage.controller().uIShowGift != nullptr, true) << "the reveal panel opened";
+    const auto success = Zentrik::SoundManager::MSoundManager::soundDemoAudioDatas.find("success");
+    ASSERT_NE(success, Zentrik::SoundManager::MSoundManager::soundDemoAudioDatas.end());
+    EXPECT_TRUE(success->second.audio.valid()) << "the finished model's sound played";
 
     stage.RunSeconds(2.0f);
     EXPECT_TRUE(gift->activeSelf()) << "the gift shows once the camera has arrived";
