@@ -87,6 +87,24 @@ TEST_F(NewPlayerGuideTest, AFreshGameCutsAtOnceWithThe3DFingerAndTheFirstCubeHid
     EXPECT_EQ(EventCount("Guide_start"), 1) << "later cuts report nothing more";
 }
 
+TEST_F(NewPlayerGuideTest, AnIdleKnifeShowsTheStrokeAgainUntilTheFingerIsDown) {
+    NewPlayerGuide& guide = Guide();
+    ASSERT_TRUE(stage.RunUntilKnifeReady());
+    Touch(*Standing(CurrentLayer()).front());
+    ASSERT_FALSE(guide.gameObject().activeSelf());
+
+    // Six idle checks a second apart.
+    ASSERT_TRUE(stage.RunUntil([&guide] { return guide.gameObject().activeSelf(); }, 7 * 60));
+    EXPECT_EQ(guide.currentStep(), GuideStep::Slider2);
+    EXPECT_TRUE(guide._3dFingerRenderer->enabled());
+    EXPECT_FALSE(guide.overlay->gameObject().activeSelf());
+
+    PressOnKnife();
+    EXPECT_FALSE(guide.gameObject().activeSelf()) << "a touch dismisses the hint";
+    EXPECT_FALSE(guide._3dFingerRenderer->enabled());
+    EXPECT_FALSE(GameController::GuideIsFinish(GuideStep::Slider2)) << "the hint is never finished";
+}
+
 TEST_F(NewPlayerGuideTest, EveryStepIsRecordedFinishedOnceAndCounted) {
     NewPlayerGuide& guide = Guide();
     const int stepsBefore = GameDataUtils::newPlayerIndex;
