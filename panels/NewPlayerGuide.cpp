@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/BaseView.h"
 #include "game/GameController.h"
 #include "game/SpliteGameController.h"
 #include "panels/CircleGuidanceController.h"
@@ -80,11 +81,33 @@ void NewPlayerGuide::AddListener(int id) {
 void NewPlayerGuide::OnShow(std::string_view guideName, engine::Transform* target) {
     if (gameObject().activeSelf()) return;
     gameObject().SetActive(true);
-    // Over every panel, so that the dimming covers all but the hole.
-    transform().SetAsLastSibling();
     _target = target != nullptr ? target->WeakAs<engine::Transform>() : engine::WeakRef<engine::Transform>();
+    PlaceOverTargetPanel();
     const auto action = functionDic.find(guideName);
     if (action != functionDic.end()) action->second();
+}
+
+engine::Transform* NewPlayerGuide::TargetPanel() const {
+    const engine::Transform* root = transform().parent();
+    for (engine::Transform* at = _target.get(); at != nullptr && root != nullptr; at = at->parent()) {
+        if (at->parent() == root) return at;
+    }
+    // A target in the scene, or none: the step belongs to the main HUD.
+    const GameController* controller = GameController::_instance;
+    const Zentrik::UIBase::BaseView* hud = controller != nullptr ? controller->uiMain.get() : nullptr;
+    return hud != nullptr && hud->transform().parent() == root ? &hud->transform() : nullptr;
+}
+
+void NewPlayerGuide::PlaceOverTargetPanel() {
+    // Right over the panel of the target: it dims that panel and those under it,
+    // while a dialog opened over it (the offline earnings at start-up) stays on top and usable.
+    engine::Transform* panel = TargetPanel();
+    if (panel == nullptr) {
+        transform().SetAsLastSibling();
+        return;
+    }
+    const int panelIndex = panel->GetSiblingIndex();
+    transform().SetSiblingIndex(transform().GetSiblingIndex() < panelIndex ? panelIndex : panelIndex + 1);
 }
 
 void NewPlayerGuide::GuideRequest(std::string_view id) {

@@ -99,6 +99,9 @@ private:
     // Where the target shows on the screen, in pixels; none without a target (or a camera for a 3D one).
     [[nodiscard]] bool TargetScreenPoint(engine::Vector3& point) const;
     void FollowTarget();
+    // The panel under the canvas's root that holds the target (the main HUD for a target in the scene).
+    [[nodiscard]] engine::Transform* TargetPanel() const;
+    void PlaceOverTargetPanel();
 
     std::string currentStep_;
     bool targetInScene_ = false;

@@ -18,6 +18,7 @@
 #include "panels/NewPlayerGuide.h"
 #include "panels/PanelRegistration.h"
 #include "panels/UIMain.h"
+#include "panels/UIOutLine.h"
 #include "support/BoothStage.h"
 #include "support/GuideProgress.h"
 #include "support/HudTaps.h"
@@ -185,6 +186,23 @@ TEST(NewPlayerGuideRestartTest, AtTheUpgradeStepTheBoothButtonDoesNothingUntilTh
     EXPECT_TRUE(GameController::GuideIsFinish(GuideStep::UpgradeBtn));
     EXPECT_EQ(guide.currentStep(), GuideStep::CuttingBtn1) << "then the finger goes to the cut button";
     EXPECT_TRUE(hud.cutting->interactable());
+}
+
+TEST(NewPlayerGuideRestartTest, ADialogOpenedBeforeTheStepStaysOverTheDimmingAndTakesPresses) {
+    testsupport::CuttingStage stage(WithPanels(GuideStep::OnShelvesBtn));
+    stage.world.RunFrame();
+    NewPlayerGuide& guide = GuideOf(stage);
+    GameController& controller = stage.controller();
+    guide.gameObject().SetActive(false);
+    // As at a start-up after a while away: the offline earnings first, then the HUD's step.
+    auto* offline = dynamic_cast<UIOutLine*>(controller.OpenUIOutLinePanel(600));
+    ASSERT_NE(offline, nullptr);
+    controller.OpenUINewPlayerGuide(GuideStep::UpgradeBtn, &HudOf(stage).giftValue->transform());
+    stage.RunSeconds(0.5f);
+    ASSERT_EQ(guide.currentStep(), GuideStep::UpgradeBtn);
+    EXPECT_GT(offline->transform().GetSiblingIndex(), guide.transform().GetSiblingIndex());
+    EXPECT_FALSE(OverlayCatches(stage, CentreOf(*offline->commonButton))) << "collect can be pressed";
+    EXPECT_GT(guide.transform().GetSiblingIndex(), HudOf(stage).transform().GetSiblingIndex()) << "the HUD is dimmed";
 }
 
 TEST(NewPlayerGuideSellingTest, AFullShelfPointsAtTheGiftOnTheFirstBooth) {
