@@ -236,7 +236,10 @@ void SpliteGameController::GainSpliteModelID() {
     if (model == nullptr && modelParent != nullptr) {
         model = &gameObject().world().CreateGameObject("Splite_" + std::to_string(Config::spliteModelID), modelParent);
         model->transform().SetLocalPosition(engine::Vector3());
-        model->transform().SetLocalScale(model->transform().localScale() *
+    }
+    // The node is made once and kept; each model's own scale is set at every start.
+    if (model != nullptr) {
+        model->transform().SetLocalScale(engine::Vector3::one() *
                                          GameDataUtils::_spliteModelJson[Config::spliteModelID].Scale);
     }
     InitSpliteModel(Config::spliteCurrentLayer);

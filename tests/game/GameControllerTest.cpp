@@ -276,14 +276,16 @@ TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     EXPECT_EQ(WindowSwitch::instance()->preStack.size(), 0u);
 }
 
-TEST_F(MainHudTest, KeyARefreshesTheHudsMoney) {
+TEST_F(MainHudTest, KeyARefreshesTheHudsMoneyWithTheDeveloperKeys) {
     GameDataUtils::companyUnitLst = {"K", "M"};
     GameDataUtils::CurrentMoney = 20;
     auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
     ASSERT_NE(hud, nullptr);
     const int writes = hud->goldTextWrites;
+    GameController::SetDeveloperKeysEnabled(true);
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(2);
+    GameController::SetDeveloperKeysEnabled(false);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 2000);
     EXPECT_EQ(hud->goldTextWrites, writes + 1);
 }

@@ -239,6 +239,20 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
     EXPECT_NEAR(gift->transform().localPosition().y, info.afterCuttingShowPos.y, 1e-3f);
 }
 
+TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        if (game > 0) {
+            CutWholeModel();
+            StartCuttingGame();
+        }
+        const float scale = GameDataUtils::_spliteModelJson[static_cast<std::size_t>(Config::spliteModelID)].Scale;
+        const engine::Transform* model = this->game().modelParent->GetChild(0);
+        EXPECT_FLOAT_EQ(model->localScale().x, scale) << "model " << Config::spliteModelID;
+        EXPECT_FLOAT_EQ(model->localScale().y, scale);
+    }
+}
+
 // ---------------------------------------------------------------- the gifts
 
 // Three gift models, so that a cycle of draws is three cutting games.
