@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/InputInjector.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -21,6 +23,7 @@
 #include "panels/NewPlayerGuide.h"
 #include "panels/PanelRegistration.h"
 #include "panels/UIMain.h"
+#include "panels/UIMainShowGift.h"
 #include "support/BoothStage.h"
 #include "support/GuideProgress.h"
 #include "support/HudTaps.h"
@@ -59,17 +62,21 @@ struct Square {
 // The pointing hand's pale skin: near white with a warm cast.
 [[nodiscard]] bool Skin(engine::Color c) { return c.r > 0.93f && c.g > 0.82f && c.b > 0.68f && c.r >= c.b; }
 
-// Share of skin-coloured pixels of a rectangle [x0, x1) x [y0, y1) of the screen (y from the bottom).
-[[nodiscard]] float SkinShare(const engine::Image& picture, float x0, float x1, float y0, float y1) {
+// Pixels of a rectangle [x0, x1) x [y0, y1) of the screen (y from the bottom; the whole picture by
+// default) that are skin-coloured in `after` and were something clearly else in `before`.
+[[nodiscard]] int NewSkinPixels(const engine::Image& before, const engine::Image& after, float x0 = 0.0f,
+                                float x1 = 1e9f, float y0 = 0.0f, float y1 = 1e9f) {
     int skin = 0;
-    int all = 0;
-    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
-        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x, ++all) {
-            if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) continue;
-            skin += Skin(picture.GetPixel(x, picture.height() - 1 - y)) ? 1 : 0;
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(after.height(), static_cast<int>(y1)); ++y) {
+        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(after.width(), static_cast<int>(x1)); ++x) {
+            const int row = after.height() - 1 - y;
+            const engine::Color was = before.GetPixel(x, row);
+            const engine::Color is = after.GetPixel(x, row);
+            const float change = std::abs(is.r - was.r) + std::abs(is.g - was.g) + std::abs(is.b - was.b);
+            skin += Skin(is) && change > 0.3f ? 1 : 0;
         }
     }
-    return all > 0 ? static_cast<float>(skin) / static_cast<float>(all) : 0.0f;
+    return skin;
 }
 
 void Keep(const engine::Image& picture, const std::string& name) {
@@ -114,11 +121,10 @@ void ExpectHoleAndFinger(engine::Application& application, testsupport::CuttingS
     const Square dimmed{farAway.x, farAway.y, 10};
     EXPECT_NEAR(Brightness(after, inHole), Brightness(before, inHole), 0.04f) << "the hole shows the target undimmed";
     EXPECT_LT(Brightness(after, dimmed), Brightness(before, dimmed) * 0.6f) << "the rest of the screen is dimmed";
+    // The hand: from the fingertip down to the right (60 x 70 pixels there).
     const engine::Vector3 tip = guide.fingerParent->position();
-    EXPECT_GT(SkinShare(after, tip.x + 10.0f, tip.x + 70.0f, tip.y - 90.0f, tip.y - 20.0f), 0.25f)
-        << "the hand is drawn from the fingertip down to the right";
-    EXPECT_LT(SkinShare(before, tip.x + 10.0f, tip.x + 70.0f, tip.y - 90.0f, tip.y - 20.0f), 0.25f)
-        << "and it was not there before";
+    EXPECT_GT(NewSkinPixels(before, after, tip.x + 10.0f, tip.x + 70.0f, tip.y - 90.0f, tip.y - 20.0f), 600)
+        << "the hand is drawn where the fingertip points";
 }
 
 engine::Vector2 CentreOf(const engine::Component& widget) {
@@ -153,6 +159,25 @@ TEST(GuideWindowTest, TheSellingStepDimsAllButTheGiftOnTheFirstBooth) {
                         CentreOf(*hud.giftCapacity));
 }
 
+TEST(GuideWindowTest, TheFirstSaleDimsTheGiftDetailButItsSellButton) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
+    testsupport::BoothStage scene(3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}});
+    testsupport::StopIncomeCredit(scene.stage);
+    engine::Application application(scene.stage.world);
+    ASSERT_TRUE(application.hasWindow()) << application.windowError();
+    Frames(application, 5);
+    engine::GameObject* gift = scene.GiftOn("0");
+    ASSERT_NE(gift, nullptr);
+    const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(gift->transform().position());
+    engine::InputInjector::TapAt({onScreen.x, onScreen.y});  // where the finger of "Selling" points
+    Frames(application, 60);
+    auto* detail = dynamic_cast<UIMainShowGift*>(scene.stage.controller().uIMainShowGift.get());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(GuideOf(scene.stage).currentStep(), GuideStep::Selled);
+    ExpectHoleAndFinger(application, scene.stage, GuideStep::Selled, detail->putAway->transform(),
+                        CentreOf(*detail->putAway), CentreOf(*detail->retain));
+}
+
 TEST(GuideWindowTest, AFreshGameShowsThe3DFingerOverTheModel) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
     testsupport::CuttingStage::Options options = cuttingtest::StageOptions();
@@ -166,17 +191,7 @@ TEST(GuideWindowTest, AFreshGameShowsThe3DFingerOverTheModel) {
     Keep(shown, "guide_Slider1");
     guide.Set3DFingerActive(false);
     const engine::Image hidden = Frames(application, 1);
-    // The hand's skin over the model while the finger shows: pixels that are skin only then.
-    int handPixels = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const engine::Color was = hidden.GetPixel(x, y);
-            const engine::Color is = shown.GetPixel(x, y);
-            const float change = std::abs(is.r - was.r) + std::abs(is.g - was.g) + std::abs(is.b - was.b);
-            handPixels += Skin(is) && change > 0.3f ? 1 : 0;
-        }
-    }
-    EXPECT_GT(handPixels, 2000) << "the 3D finger is drawn over the model";
+    EXPECT_GT(NewSkinPixels(hidden, shown), 2000) << "the 3D finger is drawn over the model";
 }
 
 }  // namespace
