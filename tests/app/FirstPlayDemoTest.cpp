@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -55,6 +57,23 @@ TEST(FirstPlayDemoTest, ANewPlayerIsLedFromTheFirstCutToTheFirstSale) {
     ASSERT_EQ(steps.size(), 8u);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].at("isFinish"), i < 6) << "step " << i;
     EXPECT_EQ(userData.at("newPlayerIndex"), 6);
+}
+
+TEST(FirstPlayDemoTest, AStepThatNeverComesFailsTheDemoAndIsNamed) {
+    // Content whose guide template holds no guide: the game plays on without one.
+    testsupport::TempFolder content;
+    std::filesystem::copy(GIFTCARVER_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const auto guide = content.Path() / "Prefabs/UI/UINewPlayerGuide.json";
+    auto tree = nlohmann::json::parse(std::ifstream(guide));
+    tree["components"].erase(1);  // {"type": "NewPlayerGuide"}
+    std::ofstream(guide) << tree.dump();
+
+    testsupport::TempFolder saves;
+    const RunResult run = Giftcarver({"--headless", "--demo", "first-play", "--content", content.Path().string(),
+                                      "--data-dir", saves.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(StepLines(run.output).empty()) << run.output;
+    EXPECT_NE(run.output.find("the guide step \"Slider1\" never came"), std::string::npos) << run.output;
 }
 
 TEST(FirstPlayDemoTest, TheDemoTakesNoGiftCount) {
