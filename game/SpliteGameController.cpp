@@ -86,6 +86,10 @@ void SetCuttingSlider(float value) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeSliderValue(value);
 }
 
+void ShowCuttingSlider(bool shown) {
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->SetSliderShown(shown);
+}
+
 void Schedule(std::function<void()> callback, float delay) {
     if (GameController* controller = GameController::_instance) {
         controller->mLogicScheduler.Schedule(std::move(callback), delay);
@@ -131,6 +135,10 @@ void SpliteGameController::Awake() {
     modelParent = transform().Find(kModelParentName);
     awardParent = transform().Find(kAwardParentName);
     if (modelParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteObject\"");
+    if (engine::Transform* sceneryNode = transform().Find(kSceneryName)) {
+        scenery = sceneryNode->gameObject().Weak();
+        sceneryNode->gameObject().SetActive(false);
+    }
     if (awardParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteAward\"");
 
     ResetRandomList(1);
@@ -162,6 +170,8 @@ void SpliteGameController::FindCuttingCamera() {
 void SpliteGameController::SetCuttingObjectsActive(bool isActive) {
     if (modelParent != nullptr) modelParent->SetLocalPosition(isActive ? originModelParentVec3 : Cube::kParkPosition);
     if (_knife != nullptr) _knife->gameObject().SetActive(isActive);
+    // The scenery stays while the reveal shows the gift over the table; the flight hides it.
+    if (engine::GameObject* area = scenery.get(); area != nullptr && isActive) area->SetActive(true);
 }
 
 // ---------------------------------------------------------------- a cutting game
@@ -175,6 +185,7 @@ void SpliteGameController::SetcurrentLayerBrickCount(int value) {
 
 void SpliteGameController::StartSplite(float animatioTimer) {
     SetCuttingSlider(0.0f);
+    ShowCuttingSlider(true);
     SetCuttingObjectsActive(true);
     // The gift stays hidden until the camera has arrived.
     Schedule(
@@ -406,7 +417,13 @@ void SpliteGameController::Finishing() {
     }
     std::erase(awardListID, Config::awardModelID);
     GameStarting = false;
-    if (_knife != nullptr) _knife->GameStarting = false;
+    if (_knife != nullptr) {
+        _knife->GameStarting = false;
+        // The knife leaves with the last layer: the rising gift would pass through its blade.
+        _knife->gameObject().SetActive(false);
+    }
+    // A tall gift rises over where the slider stands; the title "恭喜!" stays.
+    ShowCuttingSlider(false);
 
     float clipLength = 0.0f;
     if (engine::GameObject* gift = awardObject()) {
@@ -463,6 +480,7 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
         engine::Log::Error("SpliteGameController: MoveAwardModel without a gift");
         return;
     }
+    if (engine::GameObject* area = scenery.get()) area->SetActive(false);
     engine::Transform& flying = gift->transform();
     flying.SetParent(&parent, true);
     engine::Tweens::MoveLocal(flying, targetPos + kLandingAbovePlate, kFlightSeconds)

@@ -226,6 +226,7 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
                             [](const Cube* cube) { return cube->isRecycled; }));
     EXPECT_TRUE(game().cubePoolList.empty());
     EXPECT_EQ(hud().title, "恭喜!");
+    EXPECT_FALSE(hud().sliderShown) << "a tall gift rises where the slider stood";
     EXPECT_EQ(game().modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_FALSE(game()._knife->gameObject().activeSelf());
     EXPECT_EQ(stage.controller().uIShowGift != nullptr, true) << "the reveal panel opened";
@@ -239,6 +240,27 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
     EXPECT_NEAR(gift->transform().localPosition().y, info.afterCuttingShowPos.y, 1e-3f);
 }
 
+TEST_F(CuttingGameTest, TheKnifeLeavesWhenTheLastLayerIsDoneSoTheRisingGiftNeverCrossesIt) {
+    CutDownTo(0);
+    stage.RunSeconds(1.1f);  // the model is finished, the gift starts rising
+    ASSERT_FALSE(game().GameStarting);
+    EXPECT_FALSE(game()._knife->gameObject().activeSelf());
+    EXPECT_NE(game().modelParent->localPosition(), Cube::kParkPosition) << "still before the hand-over";
+}
+
+TEST_F(CuttingGameTest, TheTableShowsFromTheStartOfACuttingGameUntilItsGiftFliesToItsBooth) {
+    engine::GameObject* scenery = game().scenery.get();
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->activeSelf()) << "a cutting game is running";
+    CutWholeModel();
+    EXPECT_TRUE(scenery->activeSelf()) << "the reveal shows the gift over the table";
+    engine::Transform& booth = *stage.controller()._planeM->GetPlaneTrans("0")->parent();
+    game().MoveAwardModel(booth, {0, 0, 0}, "0", {});
+    EXPECT_FALSE(scenery->activeSelf()) << "the gift camera flying back draws no table over the shelf";
+    StartCuttingGame();
+    EXPECT_TRUE(scenery->activeSelf());
+}
+
 TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
     for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE(game);
@@ -246,6 +268,7 @@ TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
             CutWholeModel();
             StartCuttingGame();
         }
+        EXPECT_TRUE(hud().sliderShown) << "the slider is back for the new model";
         const float scale = GameDataUtils::_spliteModelJson[static_cast<std::size_t>(Config::spliteModelID)].Scale;
         const engine::Transform* model = this->game().modelParent->GetChild(0);
         EXPECT_FLOAT_EQ(model->localScale().x, scale) << "model " << Config::spliteModelID;

@@ -51,9 +51,11 @@ public:
 
     void ChangeTitleText(std::string titleText) override { title = std::move(titleText); }
     void ChangeSliderValue(float value) override { sliderValue = value; }
+    void SetSliderShown(bool shown) override { sliderShown = shown; }
 
     std::string title;
     float sliderValue = 0.0f;
+    bool sliderShown = true;
 };
 
 class StandInGiftReveal final : public engine::ComponentT<StandInGiftReveal, Zentrik::UIBase::BaseView>,
