@@ -336,9 +336,14 @@ void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonDa
                            "\"'s gift on");
         return;
     }
-    // A second replacement of the same booth within the delay sells the first one's gift now.
-    if (pendingReplacements_.contains(name)) SellPendingReplacement(name);
-    pendingReplacements_[name] = {data, gift.Weak(), minPrice};
+    // A second replacement of the same booth within the delay sells the first one's gift now; the
+    // booth then holds the first replacement, whose price is the one the second sells.
+    BigInteger soldPrice = minPrice;
+    if (pendingReplacements_.contains(name)) {
+        SellPendingReplacement(name);
+        soldPrice = GetDicData(name).price;
+    }
+    pendingReplacements_[name] = {data, gift.Weak(), soldPrice};
     controller->mLogicScheduler.Schedule(
         [self = WeakAs<PlaneManager>(), name] {
             if (PlaneManager* manager = self.get()) manager->SellPendingReplacement(name);
@@ -348,7 +353,7 @@ void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonDa
 
 std::string PlaneManager::ReplacementKey(const std::string& name) { return "ReplaceBoothGift_" + name; }
 
-void PlaneManager::SellPendingReplacement(const std::string& name) {
+void PlaneManager::SellPendingReplacement(std::string name) {
     const auto pending = pendingReplacements_.find(name);
     if (pending == pendingReplacements_.end()) return;
     const PendingReplacement replacement = std::move(pending->second);

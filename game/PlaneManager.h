@@ -152,7 +152,8 @@ private:
     void SetTicketText(const std::string& boothName, const AwardGiftJsonData& data);
     void SellReplacedGift(const std::string& name, const AwardGiftJsonData& data,
                           const engine::WeakRef<engine::GameObject>& gift, const BigInteger& minPrice);
-    void SellPendingReplacement(const std::string& name);
+    // Takes the name by value: it may be the key of the entry it removes.
+    void SellPendingReplacement(std::string name);
     [[nodiscard]] static std::string ReplacementKey(const std::string& name);
 
     // A gift that has replaced the cheapest one and whose sale waits kReplacementDelaySeconds.
