@@ -17,6 +17,7 @@
 #include "engine/InputInjector.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "engine/WindowSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameController.h"
@@ -85,6 +86,14 @@ void Keep(const engine::Image& picture, const std::string& name) {
     }
 }
 
+// Every frame is 1/60 s of game time however long the machine took to draw it:
+// the pictures before and after compare the scene at the same moments of its motion.
+[[nodiscard]] engine::WindowSettings SteadyFrames() {
+    engine::WindowSettings settings;
+    settings.fixedStep = true;
+    return settings;
+}
+
 [[nodiscard]] engine::Image Frames(engine::Application& application, int frames) {
     std::optional<engine::Image> last;
     for (int i = 0; i < frames; ++i) last = application.StepAndCapture();
@@ -136,7 +145,7 @@ TEST(GuideWindowTest, TheUpgradeStepDimsAllButTheGiftValueButtonWhereTheFingerTa
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
     testsupport::CuttingStage stage(WithPanels(GuideStep::OnShelvesBtn));
     testsupport::StopIncomeCredit(stage);
-    engine::Application application(stage.world);
+    engine::Application application(stage.world, SteadyFrames());
     ASSERT_TRUE(application.hasWindow()) << application.windowError();
     Frames(application, 5);
     auto& hud = *dynamic_cast<UIMain*>(stage.controller().MainHud());
@@ -148,7 +157,7 @@ TEST(GuideWindowTest, TheSellingStepDimsAllButTheGiftOnTheFirstBooth) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
     testsupport::BoothStage scene(3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}});
     testsupport::StopIncomeCredit(scene.stage);
-    engine::Application application(scene.stage.world);
+    engine::Application application(scene.stage.world, SteadyFrames());
     ASSERT_TRUE(application.hasWindow()) << application.windowError();
     Frames(application, 5);
     engine::GameObject* gift = scene.GiftOn("0");
@@ -163,7 +172,7 @@ TEST(GuideWindowTest, TheFirstSaleDimsTheGiftDetailButItsSellButton) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
     testsupport::BoothStage scene(3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}});
     testsupport::StopIncomeCredit(scene.stage);
-    engine::Application application(scene.stage.world);
+    engine::Application application(scene.stage.world, SteadyFrames());
     ASSERT_TRUE(application.hasWindow()) << application.windowError();
     Frames(application, 5);
     engine::GameObject* gift = scene.GiftOn("0");
@@ -183,7 +192,7 @@ TEST(GuideWindowTest, AFreshGameShowsThe3DFingerOverTheModel) {
     testsupport::CuttingStage::Options options = cuttingtest::StageOptions();
     options.registerComponents = [] { RegisterAllComponents(); };
     testsupport::CuttingStage stage(options);
-    engine::Application application(stage.world);
+    engine::Application application(stage.world, SteadyFrames());
     ASSERT_TRUE(application.hasWindow()) << application.windowError();
     NewPlayerGuide& guide = GuideOf(stage);
     ASSERT_EQ(guide.currentStep(), GuideStep::Slider1);
