@@ -8,6 +8,7 @@ namespace {
 
 // The scripted plays --demo knows.
 constexpr std::string_view kRoadDemo = "road";
+constexpr std::string_view kFirstPlayDemo = "first-play";
 
 // A whole number of at least 1, nothing else.
 std::optional<int> PositiveCount(std::string_view text) {
@@ -60,8 +61,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             }
             options.screenshot = argv[++i];
         } else if (argument == "--demo") {
-            if (i + 1 >= argc || argv[i + 1] != kRoadDemo) {
-                error = "--demo needs the name of a demo: road";
+            if (i + 1 >= argc || (argv[i + 1] != kRoadDemo && argv[i + 1] != kFirstPlayDemo)) {
+                error = "--demo needs the name of a demo: road or first-play";
                 return std::nullopt;
             }
             options.demo = argv[++i];
@@ -109,7 +110,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         error = "--record records a play, not a screenshot";
         return std::nullopt;
     }
-    if (options.gifts && !options.demo) {
+    if (options.gifts && options.demo != kRoadDemo) {
         error = "--gifts is the length of a demo: use it with --demo road";
         return std::nullopt;
     }
@@ -124,6 +125,7 @@ std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE] "
            "[--dev-keys]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
            "       giftcarver [--content DIR] [--headless] --replay FILE\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
@@ -138,6 +140,8 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --demo first-play  a scripted new player follows the new-player guide from an empty\n"
+           "                     data folder to the first sale, one line per finished guide step\n"
            "  --dev-keys         the designers' keys: A multiplies the money by 100 (off by default)\n"
            "  --seed S           the seed of the game's random draws (gifts, cubes, texts)\n"
            "  --record FILE      write the play to FILE: the starting save, the seed and every\n"

@@ -19,7 +19,7 @@ struct AppOptions {
     bool headless = false;                            // --headless: no window, nothing drawn
     std::optional<int> frames;                        // --frames N: stop after N frames
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
-    std::optional<std::string> demo;                  // --demo road: a scripted player plays
+    std::optional<std::string> demo;                  // --demo road|first-play: a scripted player plays
     std::optional<int> gifts;                         // --gifts N: gifts the demo plays (default 1)
     bool devKeys = false;                             // --dev-keys: the designers' keys work
     std::optional<std::uint64_t> seed;                // --seed S: the game's random seed

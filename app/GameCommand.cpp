@@ -13,6 +13,7 @@
 #include "app/PlayRecorder.h"
 #include "app/PlayReplayer.h"
 #include "app/SummaryCommand.h"
+#include "bots/FirstPlayDemo.h"
 #include "bots/RoadDemo.h"
 #include "data/GameRandom.h"
 #include "engine/Application.h"
@@ -69,7 +70,7 @@ int RunHeadless(engine::Application& application, int frames) {
 
 // The demo acts before every frame and closes the game once its gifts are placed
 // (or it gave up), which saves as quitting does.
-void AttachDemo(engine::World& world, RoadDemo& demo) {
+void AttachDemo(engine::World& world, Demo& demo) {
     world.AddFrameHook(engine::FramePhase::BeginFrame, [&demo, quitQueued = false]() mutable {
         demo.Step();
         if (demo.finished() && !quitQueued) {
@@ -102,17 +103,22 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
                        options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
 }
 
-// One line per placed gift; a demo that gave up, or was stopped before its last
-// gift landed, fails.
-int ReportDemo(const RoadDemo& demo, std::ostream& out, std::ostream& err) {
-    for (const RoadDemo::GiftReport& report : demo.reports()) out << RoadDemo::Line(report) << "\n";
+std::unique_ptr<Demo> MakeDemo(const AppOptions& options) {
+    if (options.demo == "first-play") return std::make_unique<FirstPlayDemo>();
+    return std::make_unique<RoadDemo>(options.gifts.value_or(1));
+}
+
+// One line per thing the demo did (a placed gift, a finished guide step); a demo
+// that gave up, or was stopped before its end, fails.
+int ReportDemo(const Demo& demo, std::ostream& out, std::ostream& err) {
+    for (const std::string& line : demo.Lines()) out << line << "\n";
     out.flush();
     if (demo.failure()) {
         err << "giftcarver: demo: " << *demo.failure() << "\n";
         return 1;
     }
     if (!demo.finished()) {
-        err << "giftcarver: demo: stopped after " << demo.reports().size() << " gift(s)\n";
+        err << "giftcarver: demo: stopped " << demo.Progress() << "\n";
         return 1;
     }
     return 0;
@@ -220,9 +226,9 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
         err << "giftcarver: the loading scene cannot be loaded from " << startup.Content().string() << "/Scenes\n";
         return 1;
     }
-    std::unique_ptr<RoadDemo> demo;
+    std::unique_ptr<Demo> demo;
     if (options.demo) {
-        demo = std::make_unique<RoadDemo>(options.gifts.value_or(1));
+        demo = MakeDemo(options);
         AttachDemo(world, *demo);
     }
     int frames = Play(world, options, err);
@@ -243,7 +249,7 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
     if (demo && !options.screenshot) {
         status = ReportDemo(*demo, out, err) != 0 ? 1 : status;
     } else if (demo) {
-        for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
+        for (const std::string& line : demo->Lines()) out << line << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
     return status;

@@ -119,8 +119,9 @@ std::vector<std::string> GiftModelNames() {
     return names;
 }
 
-// The game as the bot plays it and the simulator's player who only cuts (no guide, no shopping) draw the same
-// gifts for one seed and put them on the same booths; their money differs only by how long each cut took.
+// The game as the bot plays it (led by the new-player guide: its free upgrade after the first gift, its sale of
+// booth 0's gift once every booth is full) and the simulator's player who follows the guide but buys nothing else
+// draw the same gifts for one seed and put them on the same booths; their money differs only by how long each cut took.
 TEST_F(EconomySimulatorTest, TheFirstMinutesMatchTheGameThatTheBotPlaysWithTheSameSeed) {
     constexpr std::uint64_t kSeed = 424242;
     constexpr int kGifts = 4;  // one more than the booths: the fourth replaces the cheapest
@@ -146,7 +147,6 @@ TEST_F(EconomySimulatorTest, TheFirstMinutesMatchTheGameThatTheBotPlaysWithTheSa
     for (const double seconds : cutSeconds) meanCut += seconds / cutSeconds.size();
 
     EconomySimulator::Player cutter;
-    cutter.followsGuide = false;
     cutter.shops = false;
     cutter.cutSeconds = meanCut;
     const int seconds = static_cast<int>(std::ceil(kGifts * meanCut + kFlightSeconds));
