@@ -1,7 +1,7 @@
 // The web build in Debian's headless Chromium (SwiftShader's WebGL 2), as a
 // phone would show it: the page loads, its loading bar gives way to the main
-// HUD (checked by pixels), a tap of the finger starts cutting and a drag cuts
-// cubes, the road demo plays a whole gift, and a reload finds the money and the
+// HUD (checked by pixels), the guide leads into the first cut and a drag of
+// the finger cuts cubes, the road demo plays a whole gift, and a reload finds the money and the
 // gift on its booth again; a browser without WebGL 2 gets the error line, one
 // without storage a notice.
 // Run by scripts/web-test.sh against the served build:
@@ -146,7 +146,18 @@ async function pagePoint(page, x, y) {
   }, x, y);
 }
 
-// 1. Load, the HUD by pixels, devicePixelRatio; then one finger: a tap on the cut button and a drag through the model.
+// The page's picture once `test` holds for it (at most 20 s), else the last one taken.
+async function waitForPicture(page, name, test) {
+  let data = null;
+  for (let tries = 0; tries < 40; tries++) {
+    data = await picture(page, name);
+    if (await test(data)) break;
+    await sleep(500);
+  }
+  return data;
+}
+
+// 1. Load, the HUD by pixels, devicePixelRatio, the guide's first cut; then one finger's drag through the model.
 async function hudAndTouch(browser) {
   const lines = [];
   const page = await openPage(browser, 2, lines);
@@ -174,25 +185,15 @@ async function hudAndTouch(browser) {
   check(canvasPixels.cssHeight === phone.height && canvasPixels.cssWidth === phone.width,
         'the canvas fills the portrait phone screen');
 
+  // A new player's first start goes on from the HUD straight into the first cut, as the guide leads.
   const shot = await picture(page, 'hud.png');
-  const cutButton = await colourAt(page, shot, 0.5, 0.88);
   const moneyBar = await colourAt(page, shot, 0.75, 0.06);
-  const booth = await colourAt(page, shot, 0.12, 0.35);
-  check(near(cutButton, [245, 150, 40]), `the orange cut button at the bottom (${cutButton})`);
-  check(near(moneyBar, [105, 65, 30]), `the brown money bar at the top (${moneyBar})`);
-  check(near(booth, [250, 95, 115], 70), `a pink booth on the shelf (${booth})`);
-
+  check(near(moneyBar, [105, 65, 30]), `the brown money bar of the HUD at the top (${moneyBar})`);
+  const cutting = await waitForPicture(page, 'cutting.png', async (data) => near(await colourAt(page, data, 0.5, 0.62), [235, 70, 80], 70));
+  const model = await colourAt(page, cutting, 0.5, 0.62);
+  check(near(model, [235, 70, 80], 70), `the guide leads into the first cut: the model to cut is shown (${model})`);
   const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
   const soundBefore = await sound();
-  const tap = await pagePoint(page, 0.5, 0.88);
-  await page.touchscreen.tap(tap.x, tap.y);
-  await sleep(3000);  // the camera flies to the cutting view
-  const cutting = await picture(page, 'cutting.png');
-  const model = await colourAt(page, cutting, 0.5, 0.62);
-  check(near(model, [235, 70, 80], 70), `a tap of the finger on the cut button shows the model to cut (${model})`);
-  const soundAfter = await sound();
-  // A phone's browser holds the sound until the first gesture; headless Chromium may let it run before.
-  check(soundAfter === 'running', `the sound runs after the first tap (${soundBefore} before it, ${soundAfter} after)`);
 
   // The finger goes down anywhere, then the knife follows its moves: down into the model, then across.
   const from = await pagePoint(page, 0.5, 0.45);
@@ -211,6 +212,8 @@ async function hudAndTouch(browser) {
     }
   }
   await page.touchscreen.touchEnd();
+  const soundAfter = await sound();
+  check(soundAfter === 'running', `the sound runs after the first touch (${soundBefore} before it, ${soundAfter} after)`);
   await sleep(1500);
   const afterDrag = await picture(page, 'cut.png');
   const changed = await changedShare(page, cutting, afterDrag, [0.15, 0.45, 0.85, 0.75]);
