@@ -10,6 +10,7 @@
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "data/SettingName.h"
+#include "engine/FloatChars.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ std::optional<float> EconomySettings::ReadFloat(const std::string& name, std::ve
     if (text == nullptr) return std::nullopt;
     float value = 0.0f;
     const char* last = text->data() + text->size();
-    const auto parsed = std::from_chars(text->data(), last, value);
+    const auto parsed = engine::FloatFromChars(text->data(), last, value);
     if (text->empty() || parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(value)) {
         ReportNotNumber(problems, name, *text, "a number");
         return std::nullopt;

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "data/Fingerprint.h"
+#include "engine/FloatChars.h"
 #include "engine/JsonText.h"
 #include "engine/KeyCode.h"
 #include "engine/TextFile.h"
@@ -16,9 +18,28 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = engine::InputEvent::Kind;
 
+// Whole numbers through the standard library, floating ones through the engine's portable forms.
+template <typename T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::FloatToChars(first, last, value);
+    } else {
+        return std::to_chars(first, last, value);
+    }
+}
+
+template <typename T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::FloatFromChars(first, last, value);
+    } else {
+        return std::from_chars(first, last, value);
+    }
+}
+
 void AppendNumber(std::string& out, auto value) {
     char digits[32];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    const auto [end, error] = ToChars(digits, digits + sizeof digits, value);
     if (error == std::errc()) out.append(digits, end);
 }
 
@@ -80,7 +101,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <typename T>
 bool Parse(std::string_view word, T& value) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size();
 }
 

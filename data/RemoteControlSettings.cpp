@@ -14,7 +14,7 @@ constexpr std::string_view kAdControlPath = "/ctrlInterface";
 constexpr std::size_t kSecretDigits = 32;
 
 bool IsHexDigits(std::string_view text, bool lowerOnly) {
-    return std::ranges::all_of(text, [lowerOnly](char c) {
+    return std::all_of(text.begin(), text.end(), [lowerOnly](char c) {
         const auto digit = static_cast<unsigned char>(c);
         return std::isdigit(digit) || (c >= 'a' && c <= 'f') || (!lowerOnly && c >= 'A' && c <= 'F');
     });

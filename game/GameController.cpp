@@ -18,6 +18,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FloatChars.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -92,7 +93,7 @@ constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {GamePanels::GiftRevea
 [[nodiscard]] std::optional<float> ReadFloat(std::string_view text) {
     if (text.empty()) return std::nullopt;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

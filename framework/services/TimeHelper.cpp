@@ -9,17 +9,6 @@
 #include "engine/Log.h"
 
 namespace Zentrik {
-namespace {
-
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-
-[[nodiscard]] bool FitsTheClock(Ticks ticks) {
-    constexpr auto kMax = std::chrono::duration_cast<Ticks>(TimeSpan::max());
-    constexpr auto kMin = std::chrono::duration_cast<Ticks>(TimeSpan::min());
-    return ticks > kMin && ticks < kMax;
-}
-
-}  // namespace
 
 std::int32_t TimeHelper::TotalCaculateLogicFrameCount(float duration) {
     // Single precision on purpose: 1.1f * 60 is exactly 66 in float but just above it in double.
@@ -44,8 +33,8 @@ std::optional<LocalDateTime> TimeHelper::GetTime(std::string_view timeStamp) {
     std::int64_t tickCount = 0;
     const char* const end = tickText.data() + tickText.size();
     const auto [stop, error] = std::from_chars(tickText.data(), end, tickCount);
-    const Ticks ticks(tickCount);
-    if (error != std::errc() || stop != end || !FitsTheClock(ticks)) {
+    const TimeTicks ticks(tickCount);
+    if (error != std::errc() || stop != end || !TicksFitSpan<TimeSpan>(ticks)) {
         engine::Log::Error("TimeHelper::GetTime: not a time stamp in seconds: \"" + std::string(timeStamp) + "\"");
         return std::nullopt;
     }

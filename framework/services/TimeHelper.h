@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <ratio>
 #include <string_view>
 
 namespace Zentrik {
@@ -14,6 +15,24 @@ namespace Zentrik {
 // differences and the seconds-since-1970 conversions right across daylight-saving changes.
 using LocalDateTime = std::chrono::system_clock::time_point;
 using TimeSpan = LocalDateTime::duration;
+// Time stamps of the saves are read in 100-nanosecond ticks.
+using TimeTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+// Whether `ticks` lie strictly inside the range of a clock that counts `Span`s. The bounds are
+// compared in the coarser of the two units, so nothing overflows whichever the clock counts:
+// libstdc++'s system clock counts nanoseconds, libc++'s microseconds, whose range is wider
+// than 64 bits of ticks.
+template <typename Span>
+[[nodiscard]] constexpr bool TicksFitSpan(TimeTicks ticks) {
+    if constexpr (std::ratio_less_equal_v<typename Span::period, TimeTicks::period>) {
+        constexpr auto kMax = std::chrono::duration_cast<TimeTicks>(Span::max());
+        constexpr auto kMin = std::chrono::duration_cast<TimeTicks>(Span::min());
+        return ticks > kMin && ticks < kMax;
+    } else {
+        const auto span = std::chrono::duration_cast<Span>(ticks);
+        return span > Span::min() && span < Span::max();
+    }
+}
 
 // The logic frame rate and the small date and time conversions of the game.
 class TimeHelper {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 
 namespace Zentrik {
@@ -13,7 +14,7 @@ namespace {
 [[nodiscard]] std::string MillisecondText(double milliseconds) {
     std::array<char, 64> text{};
     const auto result =
-        std::to_chars(text.data(), text.data() + text.size(), milliseconds, std::chars_format::general, 15);
+        engine::FloatToChars(text.data(), text.data() + text.size(), milliseconds, std::chars_format::general, 15);
     return std::string(text.data(), result.ptr);
 }
 

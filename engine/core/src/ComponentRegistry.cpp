@@ -25,7 +25,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     static const bool engineComponentsRegistered = [] {
         RegisterEngineComponents(registry);
-        for (const auto registerPart : engineParts_) registerPart(registry);
+        for (const auto registerPart : EngineParts()) registerPart(registry);
         instance_ = &registry;
         return true;
     }();
@@ -33,8 +33,13 @@ ComponentRegistry& ComponentRegistry::Instance() {
     return registry;
 }
 
+std::vector<void (*)(ComponentRegistry&)>& ComponentRegistry::EngineParts() {
+    static std::vector<void (*)(ComponentRegistry&)> parts;
+    return parts;
+}
+
 void ComponentRegistry::AddEngineComponents(void (*registerPart)(ComponentRegistry&)) {
-    engineParts_.push_back(registerPart);
+    EngineParts().push_back(registerPart);
     if (instance_ != nullptr) registerPart(*instance_);
 }
 

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "SqliteStatement.h"
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
+#include "engine/PersistentFolder.h"
 
 namespace engine {
 namespace {
@@ -86,7 +88,7 @@ std::string Hex(std::string_view bytes) {
 // The shortest text that reads back as the same double.
 std::string ExactNumber(double number) {
     char buffer[64];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), number);
+    const auto result = FloatToChars(std::begin(buffer), std::end(buffer), number);
     return std::string(buffer, result.ptr);
 }
 
@@ -300,7 +302,10 @@ bool PreferenceStore::Impl::Write(SqliteStatement& statement, const std::string&
     SqliteStatementUse use(statement);
     int rc = bind(statement);
     if (rc == SQLITE_OK) rc = statement.Step();
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (group == GroupState::None) PersistentFolder::Flush();  // a write of its own is committed now
+        return true;
+    }
     std::string message = "PreferenceStore: " + operation + " failed" + Where() + ErrorText(db.get());
     if (group == GroupState::Open) message += "; the transaction it belongs to was rolled back";
     Log::Error(message);
@@ -348,7 +353,10 @@ bool PreferenceStore::Impl::CommitGroup() {
     assert(group == GroupState::Open && "committing a transaction the store does not have open");
     group = GroupState::None;
     SqliteStatementUse use(commit);
-    if (commit.Step() == SQLITE_DONE) return true;
+    if (commit.Step() == SQLITE_DONE) {
+        PersistentFolder::Flush();
+        return true;
+    }
     const std::string reason = ErrorText(db.get());
     if (sqlite3_get_autocommit(db.get()) == 0) {
         SqliteStatementUse rollbackUse(rollback);

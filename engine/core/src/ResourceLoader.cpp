@@ -35,7 +35,7 @@ void ResourceLoader::Submit(Work work, Poll poll) {
         job->progress = 1.0f;
         job->workDone = true;
     } else {
-        StartWorkerOnce();
+        if (mode_ == Mode::WorkerThread) StartWorkerOnce();
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(job);
@@ -55,25 +55,46 @@ void ResourceLoader::RunWorker() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        try {
-            job->work(job->progress);
-        } catch (const std::exception& error) {
-            Log::Error(std::string("background load failed: ") + error.what());
-        } catch (...) {
-            Log::Error("background load failed");
-        }
-        job->workDone.store(true, std::memory_order_release);
+        RunWork(*job);
     }
 }
 
+void ResourceLoader::RunWork(Job& job) {
+    try {
+        job.work(job.progress);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("background load failed: ") + error.what());
+    } catch (...) {
+        Log::Error("background load failed");
+    }
+    job.workDone.store(true, std::memory_order_release);
+}
+
+void ResourceLoader::RunOneQueuedJob() {
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    RunWork(*job);
+}
+
 void ResourceLoader::PollJobs() {
+    if (mode_ == Mode::MainThread) RunOneQueuedJob();
     // Polls may submit more jobs; those are polled from the next frame on.
     std::vector<std::shared_ptr<Job>> polling;
     polling.swap(jobs_);
     std::vector<std::shared_ptr<Job>> unfinished;
     for (auto& job : polling) {
         while (lockstep_ && !job->workDone.load(std::memory_order_acquire)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Without a worker the frame does the waiting work itself.
+            if (mode_ == Mode::MainThread) {
+                RunOneQueuedJob();
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
         }
         const bool done = job->workDone.load(std::memory_order_acquire);
         if (!job->poll(job->progress.load(), done)) unfinished.push_back(std::move(job));

@@ -7,7 +7,7 @@ namespace engine {
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (std::ranges::equal(key, name, [](char a, char b) {
+        if (std::equal(key.begin(), key.end(), name.begin(), name.end(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             })) {
             return value;

@@ -11,6 +11,7 @@
 #include "engine/AudioManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/QuitSignals.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -101,9 +102,7 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
 
 Application::~Application() = default;
 
-void Application::ReleasePlatform() {
-    AudioManager::CloseInstance();
-}
+void Application::ReleasePlatform() { AudioManager::CloseInstance(); }
 
 bool Application::hasWindow() const { return state_->window != nullptr; }
 const std::string& Application::windowError() const { return state_->windowError; }
@@ -145,8 +144,9 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     const Clock::time_point workStart = Clock::now();
     state.window->PollEvents();
     if (state.window->minimised() && state.pauseDelivered) {
-        // Paused: the game waits without frames until the window comes back.
-        state.window->WaitForEvents(kMinimisedWaitMilliseconds);
+        // Paused: the game waits without frames until the window comes back (a
+        // page is called again by the browser instead).
+        if (!Platform::kBrowser) state.window->WaitForEvents(kMinimisedWaitMilliseconds);
         return !state.world.quitRequested();
     }
     if (state.window->TakeRestored()) state.clockRunning = false;  // the minimised time is not a frame
@@ -165,7 +165,8 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     state.window->Present();
     state.lastFrameWorkSeconds = std::chrono::duration<double>(Clock::now() - workStart).count();
 
-    if (const int target = Time::targetFrameRate(); target > 0) {
+    // In the browser the page calls each frame at the display's pace: no waiting here.
+    if (const int target = Time::targetFrameRate(); target > 0 && !Platform::kBrowser) {
         std::this_thread::sleep_until(state.frameStart + std::chrono::duration_cast<Clock::duration>(
                                                              std::chrono::duration<double>(1.0 / target)));
     }

@@ -1,13 +1,12 @@
 #include "GlContext.h"
 
-#include <epoxy/gl.h>
-
+#include "GlApi.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kRequiredDesktopVersion = 33;  // epoxy's numbering: 3.3
+constexpr int kRequiredDesktopVersion = 33;  // major * 10 + minor: 3.3
 constexpr int kRequiredEsVersion = 30;
 
 std::string GlString(GLenum name) {
@@ -24,8 +23,8 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string& er
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    const bool es = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    const bool es = !GlApi::IsDesktop();
+    const int version = GlApi::Version();
     if (version < (es ? kRequiredEsVersion : kRequiredDesktopVersion)) {
         error = "OpenGL " + GlString(GL_VERSION) + " is older than " + (es ? "ES 3.0" : "3.3");
         SDL_GL_DeleteContext(context);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "GlApi.h"
 #include "GlShaderSources.h"
 
 namespace engine {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 
+#include "GlApi.h"
 #include "RenderTextureStorage.h"
 
 namespace engine {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GlApi.h"
 #include "GlDynamicGeometry.h"
 #include "GlMeshCache.h"
 #include "GlShaderLibrary.h"

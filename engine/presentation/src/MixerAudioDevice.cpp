@@ -29,6 +29,8 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 constexpr const char* kDummyDriver = "dummy";
 constexpr std::string_view kAlsaDriver = "alsa";
+// A web page's sound (Web Audio); the browser lets it sound after the player's first tap.
+constexpr std::string_view kBrowserDriver = "emscripten";
 
 // The player (or a test run) picked the driver through SDL's own variable.
 bool UserNamedDriver() {
@@ -60,14 +62,14 @@ struct SystemDriver {
     std::string skipped;  // empty: tried
 };
 
-// The drivers to try, in SDL's order: the sound servers, and ALSA where there
-// is a card. Other drivers of SDL's list (a file writer, OSS, sndio) are used
+// The drivers to try, in SDL's order: the sound servers, the browser's, and
+// ALSA where there is a card. Other drivers of SDL's list (a file writer, OSS, sndio) are used
 // only when SDL_AUDIODRIVER names them.
 std::vector<SystemDriver> SystemDrivers() {
     std::vector<SystemDriver> drivers;
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
         const std::string_view driver = SDL_GetAudioDriver(i);
-        if (IsSoundServer(driver)) {
+        if (IsSoundServer(driver) || driver == kBrowserDriver) {
             drivers.push_back({std::string(driver), {}});
         } else if (driver == kAlsaDriver) {
             drivers.push_back({std::string(driver), SystemListsSoundCard() ? "" : "the system lists no sound card"});

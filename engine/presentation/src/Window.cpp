@@ -4,6 +4,7 @@
 #include "SdlKeyMap.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Screen.h"
 
 namespace engine {
@@ -35,9 +36,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         videoStarted_ = true;
     }
     // Asked for before the window exists: on X11 they choose the window's visual.
+    // The browser's canvas offers OpenGL ES 3.0 (WebGL 2), the desktop 3.3 core.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, Platform::kBrowser ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        Platform::kBrowser ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -152,6 +155,14 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetMinimised(false);
+            break;
+        // A page in a tab the player left, or a phone's browser sent to the
+        // background, is hidden: the game pauses (and saves) as when minimised.
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (Platform::kBrowser) SetMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (Platform::kBrowser) SetMinimised(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Input::Enqueue(InputEvent::ApplicationFocus(true));

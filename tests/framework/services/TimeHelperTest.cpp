@@ -71,6 +71,34 @@ TEST(TimeHelperTest, TextThatIsNotAStampIsLoggedAndGivesNothing) {
     }
 }
 
+// The range check must compile and hold for a clock of any resolution: libc++'s system clock counts
+// microseconds, whose bounds in 100-ns ticks lie beyond 64 bits.
+TEST(TimeHelperTest, TicksFitTheRangeOfAClockOfAnyResolution) {
+    using std::chrono::microseconds;
+    using std::chrono::nanoseconds;
+    constexpr auto kTicksMax = TimeTicks::max();
+    constexpr auto kNanosecondLimit = std::chrono::duration_cast<TimeTicks>(nanoseconds::max());
+    struct Case {
+        TimeTicks ticks;
+        bool fitsNanoseconds, fitsMicroseconds, fitsSeconds;
+    };
+    const Case cases[] = {
+        {TimeTicks(0), true, true, true},
+        {TimeTicks(17'000'000'000'000'000), true, true, true},
+        {kNanosecondLimit - TimeTicks(1), true, true, true},
+        {kNanosecondLimit, false, true, true},
+        {-kNanosecondLimit, false, true, true},
+        {kTicksMax, false, true, true},
+        {TimeTicks::min(), false, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TicksFitSpan<nanoseconds>(c.ticks), c.fitsNanoseconds) << c.ticks.count();
+        EXPECT_EQ(TicksFitSpan<microseconds>(c.ticks), c.fitsMicroseconds) << c.ticks.count();
+        EXPECT_EQ(TicksFitSpan<seconds>(c.ticks), c.fitsSeconds) << c.ticks.count();
+    }
+    static_assert(TicksFitSpan<microseconds>(TimeTicks(1)), "usable where the clock counts microseconds");
+}
+
 // Runs under a fixed zone with daylight saving (central European time) and restores the old one.
 class TimeHelperLocalZoneTest : public ::testing::Test {
 protected:

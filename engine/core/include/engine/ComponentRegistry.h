@@ -147,8 +147,9 @@ private:
     void Add(Entry entry);
 
     // The registrations added with AddEngineComponents, in the order they came
-    // (constant-initialized, so it can be filled while the program starts).
-    static constinit inline std::vector<void (*)(ComponentRegistry&)> engineParts_{};
+    // (made on first use, so it can be filled while the program starts: not every
+    // standard library's vector can be constant-initialized).
+    static std::vector<void (*)(ComponentRegistry&)>& EngineParts();
     // Instance() once its engine components are registered.
     static inline ComponentRegistry* instance_ = nullptr;
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Platform.h"
+
 namespace engine {
 
 class World;
@@ -17,8 +19,15 @@ class World;
 // Background work of one world: reading and parsing runs on one worker thread,
 // completion runs on the main thread at the start of a frame (a BeginFrame hook
 // of the world), so finished loads take effect at one known point of the frame.
+// Where there are no threads (the browser) the work runs on the main thread
+// instead, one job's work per frame just before the polls, so the loads still
+// spread over frames.
 class ResourceLoader {
 public:
+    enum class Mode { WorkerThread, MainThread };
+    // The platform's: a worker thread wherever there are threads.
+    static constexpr Mode kPlatformMode = Platform::kThreads ? Mode::WorkerThread : Mode::MainThread;
+
     // Runs on the worker thread; may raise `progress` (0..1) as it goes.
     using Work = std::function<void(std::atomic<float>& progress)>;
     // Runs on the main thread each frame with the latest progress, and whether the
@@ -39,6 +48,9 @@ public:
     void PollJobs();
     void OnBeginFrame() { PollJobs(); }
     [[nodiscard]] std::size_t pendingCount() const { return jobs_.size(); }
+    // Where the work runs; set before the first Submit (the tests run both).
+    void SetMode(Mode mode) { mode_ = mode; }
+    [[nodiscard]] Mode mode() const { return mode_; }
     // In lockstep every job's background work is waited for before its first
     // poll, so loads finish in the same frames on every run: a recorded play and
     // its replay see them alike. Off by default (a frame never waits for the disk).
@@ -53,6 +65,11 @@ private:
     };
     void RunWorker();
     void StartWorkerOnce();
+    static void RunWork(Job& job);
+    // The main thread's share of the queue: the work of the first job waiting.
+    void RunOneQueuedJob();
+
+    Mode mode_ = kPlatformMode;
 
     std::vector<std::shared_ptr<Job>> jobs_;  // main thread
     static inline std::atomic<bool> lockstep_{false};

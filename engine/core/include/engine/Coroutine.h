@@ -1,0 +1,20 @@
+#pragma once
+
+// The standard library's coroutine pieces under one name. The web toolchain's
+// libc++ 13 keeps them in <experimental/coroutine> only; every other library
+// the game is built with has <coroutine>.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif
