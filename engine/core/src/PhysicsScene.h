@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "PhysicsDynamicsWorld.h"
 #include "PhysicsLayerMatrix.h"
 #include "PhysicsStandingSupports.h"
 #include "PhysicsTriggerPairs.h"
@@ -76,7 +77,7 @@ private:
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    PhysicsDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PhysicsStandingSupports supports_{world_};  // its boxes leave the world before the world goes
 
     PhysicsLayerMatrix layers_;

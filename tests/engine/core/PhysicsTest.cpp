@@ -630,6 +630,30 @@ TEST_F(VoxelBlockTest, LayerIgnoredAfterTheBlockStandsLetsCubesOfThatLayerThroug
     EXPECT_LT(cube.transform().position().y, -0.5f);
 }
 
+TEST_F(PhysicsTest, CubeLandingOnTheEndOfASleepingRowWakesOnlyTheCubeItHits) {
+    Floor();
+    // Cubes side by side, touching: once still, the whole row sleeps.
+    std::vector<Rigidbody*> row;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& cube =
+            Box("cube " + std::to_string(i), {0.1f * static_cast<float>(i), 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        row.push_back(&Body(cube, 10));
+    }
+    world.RunFrames(120);
+    for (Rigidbody* still : row) ASSERT_TRUE(still->IsSleeping()) << still->name();
+
+    GameObject& dropped = Box("dropped", {0.3f, 0.4f, 0}, {0.1f, 0.1f, 0.1f});
+    Body(dropped, 10);
+    bool hitWoke = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.RunFrame();
+        hitWoke = hitWoke || !row[3]->IsSleeping();
+        EXPECT_TRUE(row[0]->IsSleeping()) << "frame " << frame << ": the far end of the row was woken";
+    }
+    EXPECT_TRUE(hitWoke) << "the cube landed on was woken";
+    EXPECT_NEAR(dropped.transform().position().y, 0.15f, 0.01f) << "it rests on the cube it hit";
+}
+
 TEST_F(PhysicsTest, SleepingBodyHangsUntilWokenOrPushed) {
     GameObject& cube = Box("cube", {0, 5, 0});
     Rigidbody& body = Body(cube);
