@@ -36,6 +36,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--frame-stats") {
+            options.frameStats = true;
         } else if (argument == "--frames") {
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
@@ -69,14 +71,19 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
+    const bool gameOptions =
+        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.frameStats;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
+        error = "--headless, --frames, --screenshot, --demo, --gifts and --frame-stats are for the game, not for \"" +
                 options.command + "\"";
         return std::nullopt;
     }
     if (options.gifts && !options.demo) {
         error = "--gifts is the length of a demo: use it with --demo road";
+        return std::nullopt;
+    }
+    if (options.frameStats && options.screenshot) {
+        error = "--frame-stats times a game that is played, not a picture: leave out --screenshot";
         return std::nullopt;
     }
     if (options.headless && options.screenshot) {
@@ -101,6 +108,8 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --frame-stats      at the end, print how long the frames worked: median, 99th\n"
+           "                     percentile and the frames over 16.7 ms (not with --screenshot)\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "app/SummaryCommand.h"
 #include "bots/RoadDemo.h"
 #include "engine/Application.h"
+#include "engine/FrameStats.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/QuitSignals.h"
@@ -43,7 +45,7 @@ bool HasDisplay() {
 // once the read is done, after hundreds of frames or thousands. Its frames keep
 // the display's pace instead, so a headless start-up takes the frames it takes
 // in the window; from the main scene on the frames run as fast as they can.
-int RunHeadless(engine::Application& application, int frames) {
+int RunHeadless(engine::Application& application, int frames, engine::FrameStats* stats) {
     using Clock = std::chrono::steady_clock;
     const auto framePace =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kDisplayFrameRate));
@@ -52,6 +54,7 @@ int RunHeadless(engine::Application& application, int frames) {
         const Clock::time_point start = Clock::now();
         application.Step();
         ++ran;
+        if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
         if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) {
             std::this_thread::sleep_until(start + framePace);
         }
@@ -71,8 +74,19 @@ void AttachDemo(engine::World& world, RoadDemo& demo) {
     });
 }
 
+// In the window: frames until it is closed or `frames` ran (none: no limit).
+int RunWindow(engine::Application& application, std::optional<int> frames, engine::FrameStats* stats) {
+    int ran = 0;
+    while ((!frames || ran < *frames) && !application.world().quitRequested()) {
+        application.Step();
+        ++ran;
+        if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
+    }
+    return ran;
+}
+
 // The frames the game ran; -1 when the screenshot could not be taken.
-int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
+int Play(engine::World& world, const AppOptions& options, engine::FrameStats* stats, std::ostream& err) {
     engine::WindowSettings settings;
     settings.headless = options.headless;
     settings.attachInput = false;  // attached with the event system, once for the world
@@ -82,10 +96,10 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     }
     settings.headless = settings.headless || !HasDisplay();
     engine::Application application(world, settings);
-    if (application.hasWindow()) return application.Run(options.frames.value_or(-1));
+    if (application.hasWindow()) return RunWindow(application, options.frames, stats);
     const int untilTheDemoEnds = std::numeric_limits<int>::max();
     return RunHeadless(application,
-                       options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
+                       options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames), stats);
 }
 
 // One line per placed gift; a demo that gave up, or was stopped before its last
@@ -138,16 +152,22 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
         demo = std::make_unique<RoadDemo>(options.gifts.value_or(1));
         AttachDemo(world, *demo);
     }
-    const int frames = Play(world, options, err);
+    engine::FrameStats stats;
+    const int frames = Play(world, options, options.frameStats ? &stats : nullptr, err);
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
     const bool progressLost = ProgressWasLost(err);
     // A picture of the demo is taken wherever the demo has got to.
-    if (demo && !options.screenshot) return ReportDemo(*demo, out, err) != 0 || progressLost ? 1 : 0;
+    if (demo && !options.screenshot) {
+        const bool demoFailed = ReportDemo(*demo, out, err) != 0;
+        if (options.frameStats) out << stats.Line() << std::endl;
+        return demoFailed || progressLost ? 1 : 0;
+    }
     if (demo) {
         for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
+    if (options.frameStats) out << stats.Line() << std::endl;
     return progressLost ? 1 : 0;
 }
