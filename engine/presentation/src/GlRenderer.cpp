@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "GlPassSignature.h"
 #include "GlRenderTextureStorage.h"
 #include "engine/Camera.h"
 #include "engine/CameraTarget.h"
@@ -210,6 +211,7 @@ void GlRenderer::Render(World& world) {
     scene_.Gather(world);
     SetFrameState();
     GatherMeshSources();
+    texturesRedrawn_ = false;
     DrawProjectedShadows();
 
     // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
@@ -219,9 +221,9 @@ void GlRenderer::Render(World& world) {
             const bool hasTexture = target != nullptr && target->enabled() && target->texture();
             if (hasTexture == toScreen) continue;
             if (toScreen) {
-                DrawCamera(*camera, 0, screenWidth_, screenHeight_, true);
+                DrawCamera(*camera, nullptr);
             } else if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
-                DrawCamera(*camera, storage->framebuffer(), storage->width(), storage->height(), false);
+                DrawCamera(*camera, storage);
             }
         }
     }
@@ -289,7 +291,7 @@ void GlRenderer::DrawProjectedShadows() {
     shadowQuads_.clear();
     for (ProjectedShadow* shadow : scene_.projectedShadows()) {
         if (shadow->target() == nullptr) continue;
-        const auto* storage = static_cast<const GlRenderTextureStorage*>(shadow->texture()->GpuStorage());
+        auto* storage = static_cast<GlRenderTextureStorage*>(shadow->texture()->GpuStorage());
         if (storage == nullptr) continue;
         DrawShadowSilhouette(*shadow, *storage);
 
@@ -315,7 +317,7 @@ void GlRenderer::DrawProjectedShadows() {
     }
 }
 
-void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target) {
+void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, GlRenderTextureStorage& target) {
     const Transform& root = *shadow.target();
     const std::uint32_t mask = shadow.layerMask();
     instances_.clear();
@@ -361,6 +363,20 @@ void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRen
     const Matrix4x4 viewProjection =
         Matrix4x4::Ortho(-halfWidth, halfWidth, -halfDepth, halfDepth, 0.0f, shadow.captureHeight()) * view;
 
+    // A still target under a still shadow casts the silhouette the texture already holds.
+    GlPassSignature signature;
+    signature.Add(viewProjection.m);
+    signature.Add(program);
+    for (const MeshBatch& batch : meshBatches_) {
+        signature.Add(batch.mesh);
+        signature.Add(batch.mesh->vertexArray);
+        signature.Add(batch.instanceCount);
+    }
+    signature.AddAll(instances_);
+    if (target.Holds(signature.value())) return;
+    target.NoteDrawn(signature.value());
+    texturesRedrawn_ = true;
+
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
     glDisable(GL_SCISSOR_TEST);
@@ -382,8 +398,10 @@ void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRen
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight,
-                            bool toScreen) {
+void GlRenderer::DrawCamera(const Camera& camera, GlRenderTextureStorage* texture) {
+    const bool toScreen = texture == nullptr;
+    const int targetWidth = toScreen ? screenWidth_ : texture->width();
+    const int targetHeight = toScreen ? screenHeight_ : texture->height();
     const PixelRect viewport = PixelsOf(camera.rect(), targetWidth, targetHeight);
     if (viewport.width <= 0 || viewport.height <= 0) return;
     const Matrix4x4 projection =
@@ -392,7 +410,19 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int target
     const ViewSetup view{projection * camera.worldToCameraMatrix(), camera.transform().position(),
                          camera.transform().forward(), camera.cullingMask()};
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    CollectCameraContents(camera, view);
+    BuildOpaqueSteps(view);
+    BuildTransparentSteps(view);
+    if (!toScreen) {
+        // The texture holds this very picture unless what it shows, or a texture it may show, changed.
+        const std::uint64_t signature =
+            CameraPassSignature(camera, view.viewProjection, viewport.width, viewport.height);
+        if (!texturesRedrawn_ && texture->Holds(signature)) return;
+        texture->NoteDrawn(signature);
+        texturesRedrawn_ = true;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, toScreen ? 0 : texture->framebuffer());
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -406,12 +436,50 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int target
     }
     ++pass_;
     ++stats_.cameras;
-
-    CollectCameraContents(camera, view);
-    BuildOpaqueSteps(view);
-    BuildTransparentSteps(view);
     ExecuteSteps(view);
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::uint64_t GlRenderer::CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection, int viewportWidth,
+                                              int viewportHeight) const {
+    GlPassSignature signature;
+    signature.Add(viewProjection.m);
+    signature.Add(viewportWidth);
+    signature.Add(viewportHeight);
+    signature.Add(camera.clearFlags());
+    signature.Add(camera.backgroundColor());
+    signature.Add(toLight_);
+    signature.Add(lightColor_);
+    signature.Add(RenderSettings::ambientLight());
+    for (const Step& step : steps_) {
+        signature.Add(step.isMesh);
+        signature.Add(step.transparent);
+        signature.Add(step.batch);
+    }
+    for (const MeshBatch& batch : meshBatches_) {
+        signature.Add(batch.mesh);
+        signature.Add(batch.mesh->vertexArray);
+        signature.Add(batch.program);
+        signature.Add(batch.texture);
+        signature.Add(batch.firstInstance);
+        signature.Add(batch.instanceCount);
+    }
+    for (const ItemBatch& batch : itemBatches_) {
+        signature.Add(batch.program);
+        signature.Add(batch.texture);
+        signature.Add(batch.firstIndex);
+        signature.Add(batch.indexCount);
+        signature.Add(batch.blurStep);
+    }
+    // A picture of an item may change in place (a text drawn again): its revision tells.
+    for (const WorldDrawItem& item : items_) {
+        signature.Add(item.image.get());
+        if (item.image) signature.Add(item.image->revision());
+    }
+    signature.AddAll(instances_);
+    signature.AddAll(vertices_);
+    signature.AddAll(indices_);
+    return signature.value();
 }
 
 void GlRenderer::CollectCameraContents(const Camera& camera, const ViewSetup& view) {

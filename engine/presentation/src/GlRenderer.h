@@ -130,9 +130,13 @@ private:
     void GatherMeshSources();
     // Renders each projected shadow's silhouette into its texture and makes its quad.
     void DrawProjectedShadows();
-    void DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target);
+    void DrawShadowSilhouette(const ProjectedShadow& shadow, GlRenderTextureStorage& target);
     [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
-    void DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight, bool toScreen);
+    // Into `texture` when given, else onto the screen.
+    void DrawCamera(const Camera& camera, GlRenderTextureStorage* texture);
+    // What a camera's pass draws as collected, with its view and light (GlPassSignature).
+    [[nodiscard]] std::uint64_t CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection,
+                                                    int viewportWidth, int viewportHeight) const;
     void CollectCameraContents(const Camera& camera, const ViewSetup& view);
     void BuildOpaqueSteps(const ViewSetup& view);
     void BuildTransparentSteps(const ViewSetup& view);
@@ -176,6 +180,8 @@ private:
     std::vector<WorldDrawItem> items_;
     std::vector<ShadowQuad> shadowQuads_;  // this frame's; items_ ends with their items
     std::size_t firstShadowItem_ = 0;      // where in items_ they begin
+    // A texture was drawn this frame: a texture pass that may show it is not skipped.
+    bool texturesRedrawn_ = false;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;
     std::vector<MeshBatch> meshBatches_;
