@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -17,6 +18,11 @@ class World;
 // Background work of one world: reading and parsing runs on one worker thread,
 // completion runs on the main thread at the start of a frame (a BeginFrame hook
 // of the world), so finished loads take effect at one known point of the frame.
+//
+// The main thread's share is a time slice a frame (kFrameSlice): once the polls
+// of a frame have used it, the jobs not yet polled wait for the next frame (at
+// least one job is polled every frame), and a poll that builds in steps asks
+// Deadline() how long it may go on.
 class ResourceLoader {
 public:
     // Runs on the worker thread; may raise `progress` (0..1) as it goes.
@@ -35,8 +41,14 @@ public:
 
     // Queues a job; empty `work` counts as done at once (the poll still waits for a frame).
     void Submit(Work work, Poll poll);
-    // Polls every job once; the frame hook calls it.
+    // The main thread's time for the polls of one frame: a frame of 60 a second keeps room
+    // for the game's own work and the drawing.
+    static constexpr std::chrono::microseconds kFrameSlice{4000};
+
+    // Polls every job once, or as many as the frame's slice allows; the frame hook calls it.
     void PollJobs();
+    // How long a poll may build: `most` from now, but not past the end of this frame's slice.
+    [[nodiscard]] std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::duration most) const;
     void OnBeginFrame() { PollJobs(); }
     [[nodiscard]] std::size_t pendingCount() const { return jobs_.size(); }
 
@@ -50,7 +62,8 @@ private:
     void RunWorker();
     void StartWorkerOnce();
 
-    std::vector<std::shared_ptr<Job>> jobs_;  // main thread
+    std::vector<std::shared_ptr<Job>> jobs_;                                                         // main thread
+    std::chrono::steady_clock::time_point sliceEnd_ = std::chrono::steady_clock::time_point::max();  // while polling
 
     std::mutex mutex_;
     std::condition_variable wake_;
