@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "app/GameStartup.h"
@@ -74,19 +75,24 @@ void AttachDemo(engine::World& world, RoadDemo& demo) {
     });
 }
 
-// In the window: frames until it is closed or `frames` ran (none: no limit).
-int RunWindow(engine::Application& application, std::optional<int> frames, engine::FrameStats* stats) {
+// In the window: frames until it is closed or `frames` ran (none: no limit). With
+// `stats`, each pass of the drawing is timed too and its means go to `passTimes`.
+int RunWindow(engine::Application& application, std::optional<int> frames, engine::FrameStats* stats,
+              std::string* passTimes) {
+    if (stats != nullptr) application.renderer().EnablePassTiming();
     int ran = 0;
     while ((!frames || ran < *frames) && !application.world().quitRequested()) {
         application.Step();
         ++ran;
         if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
     }
+    if (stats != nullptr && passTimes != nullptr) *passTimes = application.renderer().PassTimesLine();
     return ran;
 }
 
 // The frames the game ran; -1 when the screenshot could not be taken.
-int Play(engine::World& world, const AppOptions& options, engine::FrameStats* stats, std::ostream& err) {
+int Play(engine::World& world, const AppOptions& options, engine::FrameStats* stats, std::string* passTimes,
+         std::ostream& err) {
     engine::WindowSettings settings;
     settings.headless = options.headless;
     settings.attachInput = false;  // attached with the event system, once for the world
@@ -96,7 +102,7 @@ int Play(engine::World& world, const AppOptions& options, engine::FrameStats* st
     }
     settings.headless = settings.headless || !HasDisplay();
     engine::Application application(world, settings);
-    if (application.hasWindow()) return RunWindow(application, options.frames, stats);
+    if (application.hasWindow()) return RunWindow(application, options.frames, stats, passTimes);
     const int untilTheDemoEnds = std::numeric_limits<int>::max();
     return RunHeadless(application,
                        options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames), stats);
@@ -153,7 +159,14 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
         AttachDemo(world, *demo);
     }
     engine::FrameStats stats;
-    const int frames = Play(world, options, options.frameStats ? &stats : nullptr, err);
+    std::string passTimes;  // in the window only
+    const int frames = Play(world, options, options.frameStats ? &stats : nullptr, &passTimes, err);
+    const auto printStats = [&] {
+        if (!options.frameStats) return;
+        out << stats.Line() << "\n";
+        if (!passTimes.empty()) out << passTimes << "\n";
+        out.flush();
+    };
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
@@ -161,13 +174,13 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
     // A picture of the demo is taken wherever the demo has got to.
     if (demo && !options.screenshot) {
         const bool demoFailed = ReportDemo(*demo, out, err) != 0;
-        if (options.frameStats) out << stats.Line() << std::endl;
+        printStats();
         return demoFailed || progressLost ? 1 : 0;
     }
     if (demo) {
         for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
-    if (options.frameStats) out << stats.Line() << std::endl;
+    printStats();
     return progressLost ? 1 : 0;
 }

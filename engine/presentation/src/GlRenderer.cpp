@@ -212,10 +212,14 @@ void GlRenderer::Render(World& world) {
     SetFrameState();
     GatherMeshSources();
     texturesRedrawn_ = false;
+    passTimer_.Begin(GlPassTimer::kShadows);
     DrawProjectedShadows();
+    passTimer_.End(GlPassTimer::kShadows);
 
     // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
     for (const bool toScreen : {false, true}) {
+        const auto pass = toScreen ? GlPassTimer::kScreenCameras : GlPassTimer::kTextureCameras;
+        passTimer_.Begin(pass);
         for (Camera* camera : scene_.cameras()) {
             const CameraTarget* target = camera->GetComponent<CameraTarget>();
             const bool hasTexture = target != nullptr && target->enabled() && target->texture();
@@ -226,8 +230,12 @@ void GlRenderer::Render(World& world) {
                 DrawCamera(*camera, storage);
             }
         }
+        passTimer_.End(pass);
     }
+    passTimer_.Begin(GlPassTimer::kUi);
     DrawUi(screenWidth_, screenHeight_);
+    passTimer_.End(GlPassTimer::kUi);
+    passTimer_.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReportGlErrors();
 

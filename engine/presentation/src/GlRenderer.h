@@ -11,6 +11,7 @@
 
 #include "GlDynamicGeometry.h"
 #include "GlMeshCache.h"
+#include "GlPassTimer.h"
 #include "GlShaderLibrary.h"
 #include "GlTextureCache.h"
 #include "RenderScene.h"
@@ -50,6 +51,8 @@ public:
     void Render(World& world) override;
     [[nodiscard]] std::optional<Image> ReadScreen() override;
     [[nodiscard]] const RenderStats& stats() const override { return stats_; }
+    void EnablePassTiming() override { passTimer_.Enable(); }
+    [[nodiscard]] std::string PassTimesLine() const override { return passTimer_.Line(); }
     [[nodiscard]] std::unique_ptr<RenderTextureStorage> CreateStorage(int width, int height) override;
     // Builds every built-in shader and draws with each once, opaque and blended,
     // into one pixel of the screen: the driver makes its code for a shader and
@@ -161,6 +164,7 @@ private:
     GlDynamicGeometry uiGeometry_;
     GLuint instanceBuffer_ = 0;
     RenderStats stats_;
+    GlPassTimer passTimer_;
     RenderScene scene_;
     std::uint64_t pass_ = 0;  // one per camera and one for the UI: when programs need their uniforms again
     std::uint64_t frames_ = 0;
