@@ -21,7 +21,7 @@ constexpr float kBroadphaseMargin = 0.01f;
 // Solver passes per step; the cubes tumble and rest, nothing stacks high.
 constexpr int kSolverIterations = 4;
 // How long a body must be nearly still before it falls asleep (Bullet's default is 2 s).
-constexpr float kSecondsStillBeforeSleep = 0.5f;
+constexpr float kSecondsStillBeforeSleep = 0.25f;
 
 [[nodiscard]] const PhysicsBody& BodyBehind(const btCollisionObject& object) {
     return *static_cast<const PhysicsBody*>(object.getUserPointer());
