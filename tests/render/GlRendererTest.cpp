@@ -400,6 +400,29 @@ TEST_F(GlRendererTest, ACameraIntoATextureDrawsAgainOnlyWhenWhatItShowsChanged) 
     }
 }
 
+TEST_F(GlRendererTest, AStillScreenIsNeitherDrawnNorShownAgainUntilSomethingChanges) {
+    FrontCamera(kGreen);
+    MeshRenderer& cube = AddCube({0, 0, 3}, UnlitMaterial(kRed));
+    RenderBackend& renderer = application_->renderer();
+    application_->Step();
+    EXPECT_FALSE(renderer.keptScreen()) << "the first frame draws";
+    application_->Step();
+    EXPECT_TRUE(renderer.keptScreen());
+    EXPECT_EQ(stats().drawCalls, 0);
+
+    cube.transform().SetPosition({0.5f, 0, 3});
+    application_->Step();
+    EXPECT_FALSE(renderer.keptScreen()) << "a moved cube is drawn";
+    EXPECT_GT(stats().drawCalls, 0);
+    application_->Step();
+    EXPECT_TRUE(renderer.keptScreen());
+
+    // A frame that is read back is always drawn, and shows what is there.
+    const Image picture = Frame();
+    EXPECT_FALSE(renderer.keptScreen());
+    EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), kRed));
+}
+
 TEST_F(GlRendererTest, RenderersLeaveTheFrameWhenDisabledInactiveOrOutOfView) {
     FrontCamera();
     MeshRenderer& disabled = AddCube({-1.5f, 0, 5}, UnlitMaterial(kRed));

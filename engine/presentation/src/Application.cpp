@@ -99,9 +99,7 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
 
 Application::~Application() = default;
 
-void Application::ReleasePlatform() {
-    AudioManager::CloseInstance();
-}
+void Application::ReleasePlatform() { AudioManager::CloseInstance(); }
 
 bool Application::hasWindow() const { return state_->window != nullptr; }
 const std::string& Application::windowError() const { return state_->windowError; }
@@ -157,10 +155,13 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     state.frameStart = now;
     state.clockRunning = true;
 
+    // A still screen is not drawn again: the window goes on showing the last frame.
+    const bool exposed = state.window->TakeExposed();
+    state.backend->SetMayKeepScreen(!capture && !exposed);
     state.world.RunFrame(seconds);  // drawn in the world's render phase
     state.pauseDelivered = state.window->minimised();
     if (capture && picture != nullptr) *picture = state.backend->ReadScreen();
-    state.window->Present();
+    if (!state.backend->keptScreen()) state.window->Present();
     state.lastFrameWorkSeconds = std::chrono::duration<double>(Clock::now() - workStart).count();
 
     if (const int target = Time::targetFrameRate(); target > 0) {

@@ -217,24 +217,34 @@ void GlRenderer::Render(World& world) {
     passTimer_.End(GlPassTimer::kShadows);
 
     // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
-    for (const bool toScreen : {false, true}) {
-        const auto pass = toScreen ? GlPassTimer::kScreenCameras : GlPassTimer::kTextureCameras;
-        passTimer_.Begin(pass);
-        for (Camera* camera : scene_.cameras()) {
-            const CameraTarget* target = camera->GetComponent<CameraTarget>();
-            const bool hasTexture = target != nullptr && target->enabled() && target->texture();
-            if (hasTexture == toScreen) continue;
-            if (toScreen) {
-                DrawCamera(*camera, nullptr);
-            } else if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
-                DrawCamera(*camera, storage);
-            }
+    passTimer_.Begin(GlPassTimer::kTextureCameras);
+    for (Camera* camera : scene_.cameras()) {
+        if (IsScreenCamera(*camera)) continue;
+        const CameraTarget* target = camera->GetComponent<CameraTarget>();
+        if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
+            DrawCamera(*camera, storage);
         }
-        passTimer_.End(pass);
     }
-    passTimer_.Begin(GlPassTimer::kUi);
-    DrawUi(screenWidth_, screenHeight_);
-    passTimer_.End(GlPassTimer::kUi);
+    passTimer_.End(GlPassTimer::kTextureCameras);
+
+    CollectUiCommands();
+    // The window still shows the picture this frame would draw: nothing is drawn or shown.
+    const bool compare = mayKeepScreen_ && screenShown_ && !texturesRedrawn_;
+    const std::uint64_t screen = ScreenSignature();
+    keptScreen_ = compare && screen == screenSignature_;
+    screenSignature_ = screen;
+    screenShown_ = true;
+    if (!keptScreen_) {
+        passTimer_.Begin(GlPassTimer::kScreenCameras);
+        ClearScreen();
+        for (Camera* camera : scene_.cameras()) {
+            if (IsScreenCamera(*camera)) DrawCamera(*camera, nullptr);
+        }
+        passTimer_.End(GlPassTimer::kScreenCameras);
+        passTimer_.Begin(GlPassTimer::kUi);
+        DrawUi(screenWidth_, screenHeight_);
+        passTimer_.End(GlPassTimer::kUi);
+    }
     passTimer_.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReportGlErrors();
@@ -246,7 +256,7 @@ void GlRenderer::Render(World& world) {
     World::Use(previous);
 }
 
-void GlRenderer::SetFrameState() {
+void GlRenderer::ClearScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -255,6 +265,12 @@ void GlRenderer::SetFrameState() {
     // Where no camera draws, the screen is black rather than last frame's picture.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::SetFrameState() {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
@@ -729,9 +745,48 @@ void GlRenderer::UseProgram(GlProgram& program, const Matrix4x4& viewProjection)
     glUniform3f(program.ambientLocation(), ambient.r, ambient.g, ambient.b);
 }
 
-void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
+void GlRenderer::CollectUiCommands() {
     ui_.Clear();
     for (UiLayer* layer : scene_.uiLayers()) layer->CollectUi(ui_);
+}
+
+bool GlRenderer::IsScreenCamera(const Camera& camera) const {
+    const CameraTarget* target = camera.GetComponent<CameraTarget>();
+    return target == nullptr || !target->enabled() || !target->texture();
+}
+
+std::uint64_t GlRenderer::ScreenSignature() {
+    const RenderStats drawnSoFar = stats_;  // collecting is not drawing
+    GlPassSignature signature;
+    signature.Add(screenWidth_);
+    signature.Add(screenHeight_);
+    for (Camera* camera : scene_.cameras()) {
+        if (!IsScreenCamera(*camera)) continue;
+        const PixelRect viewport = PixelsOf(camera->rect(), screenWidth_, screenHeight_);
+        signature.Add(viewport);
+        if (viewport.width <= 0 || viewport.height <= 0) continue;
+        const ViewSetup view{camera->projectionMatrix() * camera->worldToCameraMatrix(), camera->transform().position(),
+                             camera->transform().forward(), camera->cullingMask()};
+        CollectCameraContents(*camera, view);
+        BuildOpaqueSteps(view);
+        BuildTransparentSteps(view);
+        signature.Add(CameraPassSignature(*camera, view.viewProjection, viewport.width, viewport.height));
+    }
+    for (const UiDrawCommand& command : ui_.commands) {
+        signature.Add(command.screenRect);
+        signature.Add(command.uv);
+        signature.Add(command.color);
+        signature.Add(command.image.get());
+        if (command.image) signature.Add(command.image->revision());
+        signature.AddBytes(command.shaderName.data(), command.shaderName.size());
+        signature.Add(command.clip);
+    }
+    stats_ = drawnSoFar;
+    return signature.value();
+}
+
+// The UI collected by CollectUiCommands, over the cameras' picture.
+void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     if (ui_.commands.empty()) return;
 
     vertices_.clear();

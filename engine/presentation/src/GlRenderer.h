@@ -51,6 +51,8 @@ public:
     void Render(World& world) override;
     [[nodiscard]] std::optional<Image> ReadScreen() override;
     [[nodiscard]] const RenderStats& stats() const override { return stats_; }
+    void SetMayKeepScreen(bool mayKeep) override { mayKeepScreen_ = mayKeep; }
+    [[nodiscard]] bool keptScreen() const override { return keptScreen_; }
     void EnablePassTiming() override { passTimer_.Enable(); }
     [[nodiscard]] std::string PassTimesLine() const override { return passTimer_.Line(); }
     [[nodiscard]] std::unique_ptr<RenderTextureStorage> CreateStorage(int width, int height) override;
@@ -137,6 +139,11 @@ private:
     [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
     // Into `texture` when given, else onto the screen.
     void DrawCamera(const Camera& camera, GlRenderTextureStorage* texture);
+    [[nodiscard]] bool IsScreenCamera(const Camera& camera) const;
+    // Everything the screen's cameras and the UI would draw this frame (GlPassSignature).
+    [[nodiscard]] std::uint64_t ScreenSignature();
+    void CollectUiCommands();
+    void ClearScreen();
     // What a camera's pass draws as collected, with its view and light (GlPassSignature).
     [[nodiscard]] std::uint64_t CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection,
                                                     int viewportWidth, int viewportHeight) const;
@@ -186,6 +193,11 @@ private:
     std::size_t firstShadowItem_ = 0;      // where in items_ they begin
     // A texture was drawn this frame: a texture pass that may show it is not skipped.
     bool texturesRedrawn_ = false;
+    // The screen: what the last shown frame drew (its signature), and whether this one kept it.
+    bool mayKeepScreen_ = false;
+    bool keptScreen_ = false;
+    bool screenShown_ = false;
+    std::uint64_t screenSignature_ = 0;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;
     std::vector<MeshBatch> meshBatches_;
