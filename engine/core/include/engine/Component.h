@@ -84,7 +84,7 @@ public:
 protected:
     Component() = default;
     // Copies the fields a copy keeps (enabled); never the owner or the lifecycle.
-    Component(const Component& other) : enabled_(other.enabled_), frameWork_(other.frameWork_) {}
+    Component(const Component& other) : frameWork_(other.frameWork_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
     // A class that does not say which hooks it overrides is walked in all of them.
