@@ -2,11 +2,17 @@
 
 #include "framework/ui/UIBaseRegistration.h"
 #include "game/GameRegistration.h"
+#include "panels/CircleGuidanceController.h"
+#include "panels/GuidanceEventPenetrate.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
 #include "panels/UIMain.h"
+#include "panels/UIMainShowGift.h"
 #include "panels/UIMoneyTrail.h"
+#include "panels/UIOutLine.h"
+#include "panels/UISetting.h"
 #include "panels/UIShowGift.h"
+#include "panels/UISureSell.h"
 #include "panels/testGrey.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
@@ -14,7 +20,13 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
+    Zentrik::UIBase::RegisterView<UIMainShowGift>(registry, "UIMainShowGift");
+    Zentrik::UIBase::RegisterView<UISureSell>(registry, "UISureSell");
+    Zentrik::UIBase::RegisterView<UIOutLine>(registry, "UIOutLine");
+    Zentrik::UIBase::RegisterView<UISetting>(registry, "UISetting");
     NewPlayerGuide::RegisterComponent(registry);
+    CircleGuidanceController::RegisterComponent(registry);
+    GuidanceEventPenetrate::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),

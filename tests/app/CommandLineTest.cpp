@@ -253,6 +253,7 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
         {{"money-text", "7", "--frame-stats"}, "are for the game, not for \"money-text\""},
         {{"--frame-stats", "--screenshot", "shot.png"}, "leave out --screenshot"},
+        {{"check-content", "--dev-keys"}, "are for the game, not for \"check-content\""},
         {{"--demo"}, "--demo needs the name of a demo"},
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},

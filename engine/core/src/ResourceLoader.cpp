@@ -1,6 +1,7 @@
 #include "engine/ResourceLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -72,7 +73,8 @@ void ResourceLoader::PollJobs() {
     std::vector<std::shared_ptr<Job>> polling;
     polling.swap(jobs_);
     std::vector<std::shared_ptr<Job>> unfinished;
-    sliceEnd_ = Clock::now() + kFrameSlice;
+    // In lockstep the frames a load takes may not depend on the machine's speed: no slice.
+    sliceEnd_ = lockstep_ ? Clock::time_point::max() : Clock::now() + kFrameSlice;
     bool polledOne = false;
     for (auto& job : polling) {
         // Past the slice the rest keep their turn, first in the next frame.
@@ -81,6 +83,9 @@ void ResourceLoader::PollJobs() {
             continue;
         }
         polledOne = true;
+        while (lockstep_ && !job->workDone.load(std::memory_order_acquire)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         const bool done = job->workDone.load(std::memory_order_acquire);
         if (!job->poll(job->progress.load(), done)) unfinished.push_back(std::move(job));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/ResourceLoader.h"
@@ -64,6 +65,36 @@ TEST(ResourceLoaderTest, AStepwisePollMayBuildOnlyUntilTheSliceEnds) {
     EXPECT_LT(longDeadline, sliceEnd + std::chrono::microseconds(1)) << "a shorter budget of its own holds";
     // Outside a frame's polls a budget is the budget.
     EXPECT_GT(loader.Deadline(std::chrono::hours(1)), Clock::now() + std::chrono::minutes(59));
+}
+
+// In lockstep the frame after a submission finds the background work done, however long it took.
+TEST(ResourceLoaderTest, InLockstepTheFirstPollFindsTheWorkDone) {
+    World world;
+    ResourceLoader& loader = ResourceLoader::For(world);
+    ResourceLoader::SetLockstep(true);
+    bool doneAtFirstPoll = false;
+    int polls = 0;
+    loader.Submit([](std::atomic<float>&) { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                  [&](float, bool workDone) {
+                      if (polls++ == 0) doneAtFirstPoll = workDone;
+                      return workDone;
+                  });
+    loader.PollJobs();
+    ResourceLoader::SetLockstep(false);
+    EXPECT_TRUE(doneAtFirstPoll);
+    EXPECT_EQ(loader.pendingCount(), 0u);
+}
+
+TEST(ResourceLoaderTest, InLockstepEveryJobIsPolledEachFrameWhateverTheSlice) {
+    World world;
+    ResourceLoader loader(world);
+    std::vector<int> polled;
+    const auto longerThanTheSlice = ResourceLoader::kFrameSlice + std::chrono::microseconds(500);
+    for (int id = 1; id <= 3; ++id) loader.Submit({}, BusyPoll(longerThanTheSlice, polled, id));
+    ResourceLoader::SetLockstep(true);
+    loader.PollJobs();
+    ResourceLoader::SetLockstep(false);
+    EXPECT_EQ(polled, (std::vector<int>{1, 2, 3})) << "a replay's loads take the frames the recording's took";
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::duration most) const;
     void OnBeginFrame() { PollJobs(); }
     [[nodiscard]] std::size_t pendingCount() const { return jobs_.size(); }
+    // In lockstep every job's background work is waited for before its first
+    // poll, so loads finish in the same frames on every run: a recorded play and
+    // its replay see them alike. Off by default (a frame never waits for the disk).
+    static void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
 
 private:
     struct Job {
@@ -64,6 +68,7 @@ private:
 
     std::vector<std::shared_ptr<Job>> jobs_;                                                         // main thread
     std::chrono::steady_clock::time_point sliceEnd_ = std::chrono::steady_clock::time_point::max();  // while polling
+    static inline std::atomic<bool> lockstep_{false};
 
     std::mutex mutex_;
     std::condition_variable wake_;
