@@ -46,6 +46,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--frame-stats") {
+            options.frameStats = true;
         } else if (argument == "--dev-keys") {
             options.devKeys = true;
         } else if (argument == "--frames") {
@@ -94,10 +96,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         }
     }
     const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
-                             options.gifts || options.devKeys || options.seed || options.record || options.replay;
+                             options.gifts || options.devKeys || options.seed || options.record || options.replay ||
+                             options.frameStats;
     if (gameOptions && !options.command.empty()) {
         error =
-            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record and --replay are for "
+            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay and "
+            "--frame-stats "
+            "are for "
             "the game, not for \"" +
             options.command + "\"";
         return std::nullopt;
@@ -112,6 +117,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     if (options.gifts && options.demo != kRoadDemo) {
         error = "--gifts is the length of a demo: use it with --demo road";
+        return std::nullopt;
+    }
+    if (options.frameStats && options.screenshot) {
+        error = "--frame-stats times a game that is played, not a picture: leave out --screenshot";
         return std::nullopt;
     }
     if (options.headless && options.screenshot) {
@@ -148,6 +157,8 @@ std::string AppOptions::Usage() {
            "                     pointer and key event with its frame (every frame 1/60 s)\n"
            "  --replay FILE      play a recorded play back from its save, on a scratch copy (the\n"
            "                     saved progress is not touched), and end with its summary\n"
+           "  --frame-stats      at the end, print how long the frames worked: median, 99th\n"
+           "                     percentile and the frames over 16.7 ms (not with --screenshot)\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"

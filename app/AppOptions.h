@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;                // --seed S: the game's random seed
     std::optional<std::filesystem::path> record;      // --record FILE: the play is recorded
     std::optional<std::filesystem::path> replay;      // --replay FILE: a recorded play is played back
+    bool frameStats = false;                          // --frame-stats: median, p99 and slow frames at exit
 
     // Parses argv; gives none and fills `error` on a malformed line.
     [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

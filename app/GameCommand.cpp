@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "app/GameStartup.h"
@@ -17,6 +19,7 @@
 #include "bots/RoadDemo.h"
 #include "data/GameRandom.h"
 #include "engine/Application.h"
+#include "engine/FrameStats.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/QuitSignals.h"
@@ -52,7 +55,7 @@ bool HasDisplay() {
 // once the read is done, after hundreds of frames or thousands. Its frames keep
 // the display's pace instead, so a headless start-up takes the frames it takes
 // in the window; from the main scene on the frames run as fast as they can.
-int RunHeadless(engine::Application& application, int frames) {
+int RunHeadless(engine::Application& application, int frames, engine::FrameStats* stats) {
     using Clock = std::chrono::steady_clock;
     const auto framePace =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kDisplayFrameRate));
@@ -61,6 +64,7 @@ int RunHeadless(engine::Application& application, int frames) {
         const Clock::time_point start = Clock::now();
         application.Step();
         ++ran;
+        if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
         if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) {
             std::this_thread::sleep_until(start + framePace);
         }
@@ -80,8 +84,24 @@ void AttachDemo(engine::World& world, Demo& demo) {
     });
 }
 
+// In the window: frames until it is closed or `frames` ran (none: no limit). With
+// `stats`, each pass of the drawing is timed too and its means go to `passTimes`.
+int RunWindow(engine::Application& application, std::optional<int> frames, engine::FrameStats* stats,
+              std::string* passTimes) {
+    if (stats != nullptr) application.renderer().EnablePassTiming();
+    int ran = 0;
+    while ((!frames || ran < *frames) && !application.world().quitRequested()) {
+        application.Step();
+        ++ran;
+        if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
+    }
+    if (stats != nullptr && passTimes != nullptr) *passTimes = application.renderer().PassTimesLine();
+    return ran;
+}
+
 // The frames the game ran; -1 when the screenshot could not be taken.
-int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
+int Play(engine::World& world, const AppOptions& options, engine::FrameStats* stats, std::string* passTimes,
+         std::ostream& err) {
     engine::WindowSettings settings;
     settings.headless = options.headless;
     settings.attachInput = false;  // attached with the event system, once for the world
@@ -97,10 +117,10 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     }
     settings.headless = settings.headless || !HasDisplay();
     engine::Application application(world, settings);
-    if (application.hasWindow()) return application.Run(options.frames.value_or(-1));
+    if (application.hasWindow()) return RunWindow(application, options.frames, stats, passTimes);
     const int untilTheDemoEnds = std::numeric_limits<int>::max();
     return RunHeadless(application,
-                       options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
+                       options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames), stats);
 }
 
 std::unique_ptr<Demo> MakeDemo(const AppOptions& options) {
@@ -231,7 +251,15 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
         demo = MakeDemo(options);
         AttachDemo(world, *demo);
     }
-    int frames = Play(world, options, err);
+    engine::FrameStats stats;
+    std::string passTimes;  // in the window only
+    int frames = Play(world, options, options.frameStats ? &stats : nullptr, &passTimes, err);
+    const auto printStats = [&] {
+        if (!options.frameStats) return;
+        out << stats.Line() << "\n";
+        if (!passTimes.empty()) out << passTimes << "\n";
+        out.flush();
+    };
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
@@ -244,7 +272,11 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
         if (!recorded) err << "giftcarver: the play could not be written to \"" << options.record->string() << "\"\n";
     }
     // A picture of the demo is taken wherever the demo has got to; a recorded demo ends with the summary too.
-    if (demo && !options.screenshot && !recorder) return ReportDemo(*demo, out, err) != 0 || progressLost ? 1 : 0;
+    if (demo && !options.screenshot && !recorder) {
+        const bool demoFailed = ReportDemo(*demo, out, err) != 0;
+        printStats();
+        return demoFailed || progressLost ? 1 : 0;
+    }
     int status = progressLost || !recorded ? 1 : 0;
     if (demo && !options.screenshot) {
         status = ReportDemo(*demo, out, err) != 0 ? 1 : status;
@@ -252,5 +284,6 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
         for (const std::string& line : demo->Lines()) out << line << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
+    printStats();
     return status;
 }

@@ -3,10 +3,14 @@
 // every frame's logic and physics (World::RunFrame without a window). Reported:
 // the median and the slowest 1% of those frames, the frames played, and the cube
 // objects that came into being after loading (the pool must serve them all).
+// Each frame is timed twice: by the wall clock, and by the CPU time of the
+// thread (cpu_*), which leaves out the time the machine gave to other work; on
+// a busy shared machine the wall clock's slowest frames are mostly that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstddef>
 #include <vector>
 
@@ -28,6 +32,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 // What the loading scene fills the pool with.
 constexpr int kLoadingCubes = 1350;
@@ -55,6 +65,7 @@ double Percentile(std::vector<double> values, double share) {
 void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     std::vector<double> frameMs;
+    std::vector<double> frameCpuMs;
     double cubesCreated = 0.0;
     double framesPlayed = 0.0;
     double cubesCut = 0.0;
@@ -69,7 +80,9 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
 
         auto timedFrame = [&] {
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             stage.world.RunFrame();
+            frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
         // The cut button's press animation, the camera move and the model's build count as well.
@@ -105,6 +118,8 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
     state.counters["median_ms"] = Percentile(frameMs, 0.5);
     state.counters["p99_ms"] = Percentile(frameMs, 0.99);
     state.counters["max_ms"] = Percentile(frameMs, 1.0);
+    state.counters["cpu_median_ms"] = Percentile(frameCpuMs, 0.5);
+    state.counters["cpu_p99_ms"] = Percentile(frameCpuMs, 0.99);
     state.counters["frames"] = framesPlayed;
     state.counters["cubes_cut"] = cubesCut;
     state.counters["cubes_created_after_loading"] = cubesCreated;

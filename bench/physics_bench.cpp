@@ -1,6 +1,12 @@
 // Cost of one physics step in the cutting scene: a voxel block of 1,350 standing
 // cubes (15 x 15 x 6 cubes of 0.1), a knife trigger moving through it, cut cubes
-// tumbling onto the block and a floor trigger that takes them out of play.
+// tumbling onto the block and onto each other (as in the game, cut cubes collide
+// with cut cubes) and a floor trigger that takes them out of play.
+//
+// Each scene runs beside its reference in the same run: the same block built of
+// cubes that differ by a thousandth in size, so that none of them merge and
+// every cube is a box of its own to what lands on it, as the physics had it
+// before the merged boxes. The ratio of the two holds on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,13 +100,15 @@ public:
     Rigidbody* body = nullptr;
 };
 
+// The reference block is one of cubes that never merge (see the top of the file).
+enum class Block { Merged, SingleBoxes };
+
 // The block, the floor and the knife; Frame() moves the knife and steps the physics once.
 class CuttingScene : public CubeEvents {
 public:
     // `spareCubes` more cubes wait parked beside the block's.
-    CuttingScene(bool cutting, int spareCubes) : cutting_(cutting) {
+    CuttingScene(bool cutting, int spareCubes, Block block = Block::Merged) : cutting_(cutting), block_(block) {
         Time::Reset();
-        world_.physics().IgnoreLayerCollision(kBrick, kBrick);
         BuildFloor();
         BuildBlock();
         BuildSpares(spareCubes);
@@ -171,7 +179,7 @@ private:
         for (int layer = 0; layer < kLayers; ++layer) {
             for (int row = 0; row < kSide; ++row) {
                 for (int column = 0; column < kSide; ++column) {
-                    BenchCube& cube = MakeCube();
+                    BenchCube& cube = MakeCube(SizeOf(row, column));
                     cube.levelLayer = layer;
                     cube.currentLayer = cutting_ ? &currentLayer_ : nullptr;
                     cube.jump = {sideways(random_), height(random_), depth(random_)};
@@ -183,14 +191,19 @@ private:
     }
     void BuildSpares(int count) {
         for (int i = 0; i < count; ++i) {
-            BenchCube& cube = MakeCube();
+            BenchCube& cube = MakeCube(kCube);
             cube.Park();
             spares_.push_back(&cube);
         }
     }
-    BenchCube& MakeCube() {
+    // Neighbours in x and in z differ in size in the reference block.
+    [[nodiscard]] float SizeOf(int row, int column) const {
+        if (block_ == Block::Merged) return kCube;
+        return kCube * (1.0f + 0.001f * static_cast<float>((column + 2 * row) % 5));
+    }
+    BenchCube& MakeCube(float size) {
         GameObject& object = world_.CreateGameObject("Cube", &model_->transform());
-        object.transform().SetLocalScale({kCube, kCube, kCube});
+        object.transform().SetLocalScale({size, size, size});
         object.AddComponent<Rigidbody>();
         object.AddComponent<BoxCollider>();
         auto& cube = object.AddComponent<BenchCube>();
@@ -249,6 +262,7 @@ private:
     }
 
     bool cutting_;
+    Block block_;
     World world_;
     std::mt19937 random_{11};
     GameObject* model_ = nullptr;
@@ -287,10 +301,11 @@ void BM_StepStandingBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_StepStandingBlock);
 
-// The block with 330 cut cubes always in the air or tumbling on it: every one of them is
-// dropped again from above the block once it falls asleep or reaches the floor.
-void BM_StepBlockWith330FallingCubes(benchmark::State& state) {
-    CuttingScene scene(false, static_cast<int>(kMaxCutInPlay));
+// The block with N cut cubes always in the air or tumbling on it: every one of them is
+// dropped again from above the block once it falls asleep or reaches the floor. 330 is
+// the cap at a release of the finger, 420 the most seen in play during one long press.
+void StepBlockWithFallingCubes(benchmark::State& state, Block block) {
+    CuttingScene scene(false, static_cast<int>(state.range(0)), block);
     std::mt19937 random(3);
     std::uniform_real_distribution<float> across(-0.7f, 0.7f), above(0.05f, 0.6f), spin(-3.0f, 3.0f);
     const auto drop = [&](BenchCube& cube) {
@@ -313,13 +328,18 @@ void BM_StepBlockWith330FallingCubes(benchmark::State& state) {
     }
     worst.Report(state);
 }
-BENCHMARK(BM_StepBlockWith330FallingCubes);
+void BM_StepBlockWithFallingCubes(benchmark::State& state) { StepBlockWithFallingCubes(state, Block::Merged); }
+void BM_StepBlockWithFallingCubesSingleBoxesReference(benchmark::State& state) {
+    StepBlockWithFallingCubes(state, Block::SingleBoxes);
+}
+BENCHMARK(BM_StepBlockWithFallingCubes)->Arg(330)->Arg(420);
+BENCHMARK(BM_StepBlockWithFallingCubesSingleBoxesReference)->Arg(330)->Arg(420);
 
 // The game's cutting: the knife cuts about three cubes a frame, layer by layer from the top;
 // cut cubes jump, tumble on the block and are recycled on the floor or beyond 330 in play;
 // after the last layer above the base the block is built again.
-void BM_StepCuttingGame(benchmark::State& state) {
-    CuttingScene scene(true, 0);
+void StepCuttingGame(benchmark::State& state, Block block) {
+    CuttingScene scene(true, 0, block);
     WorstFrame worst;
     double inPlay = 0;
     for (auto _ : state) {
@@ -336,6 +356,9 @@ void BM_StepCuttingGame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(scene.cuts()) / static_cast<double>(state.iterations()));
     state.counters["in_play"] = benchmark::Counter(inPlay / static_cast<double>(state.iterations()));
 }
+void BM_StepCuttingGame(benchmark::State& state) { StepCuttingGame(state, Block::Merged); }
+void BM_StepCuttingGameSingleBoxesReference(benchmark::State& state) { StepCuttingGame(state, Block::SingleBoxes); }
 BENCHMARK(BM_StepCuttingGame);
+BENCHMARK(BM_StepCuttingGameSingleBoxesReference);
 
 }  // namespace

@@ -223,6 +223,19 @@ TEST(CommandLineTest, HeadlessGamePlaysTheStartUpAndEndsWithTheSummaryLine) {
     EXPECT_FALSE(store->GetString("GatherImdex").empty());
 }
 
+TEST(CommandLineTest, FrameStatsFollowTheSummaryLineWithEveryFrameCounted) {
+    testsupport::TempFolder saves;
+    const RunResult run =
+        Giftcarver({"--headless", "--frames", "120", "--frame-stats", "--data-dir", saves.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t summary = run.output.find("\nframes 120, " + kFirstRunSummary);
+    const std::size_t stats = run.output.find("\nframe stats: 120 frames, median ");
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    ASSERT_NE(stats, std::string::npos) << run.output;
+    EXPECT_LT(summary, stats);
+    EXPECT_NE(run.output.find(" over 16.7 ms (", stats), std::string::npos) << run.output;
+}
+
 TEST(CommandLineTest, WithoutADisplayTheGameRunsHeadlessInsteadOfFailing) {
     testsupport::TempFolder saves;
     const RunResult run = Giftcarver({"--data-dir", saves.Path().string()}, kNoDisplay);
@@ -238,6 +251,8 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--headless", "--screenshot", "shot.png"}, "cannot be --headless"},
         {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
+        {{"money-text", "7", "--frame-stats"}, "are for the game, not for \"money-text\""},
+        {{"--frame-stats", "--screenshot", "shot.png"}, "leave out --screenshot"},
         {{"check-content", "--dev-keys"}, "are for the game, not for \"check-content\""},
         {{"--demo"}, "--demo needs the name of a demo"},
         {{"--demo", "race"}, "--demo needs the name of a demo"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -350,6 +351,76 @@ TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTextureAndTheTextureReadsBack) {
     const Image cleared = texture->ReadPixels();
     EXPECT_TRUE(SameColor(cleared.GetPixel(32, 16), kBlue));
     EXPECT_TRUE(SameColor(cleared.GetPixel(63, 31), kBlue));
+}
+
+TEST_F(GlRendererTest, ACameraIntoATextureDrawsAgainOnlyWhenWhatItShowsChanged) {
+    auto texture = std::make_shared<RenderTexture>(64, 32);
+    Camera& camera = FrontCamera(kGreen);
+    camera.gameObject().AddComponent<CameraTarget>(texture);
+    auto material = UnlitMaterial(kRed);
+    MeshRenderer& cube = AddCube({0, 0, 3}, material);
+    Frame();
+    EXPECT_EQ(stats().cameras, 1);
+    Frame();
+    EXPECT_EQ(stats().cameras, 0) << "the texture holds this picture already";
+    EXPECT_TRUE(SameColor(texture->ReadPixels().GetPixel(32, 16), kRed));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Color centre;
+    };
+    const std::vector<Change> changes = {
+        {"the cube moved away",
+         [&] {
+             cube.transform().SetPosition({5, 0, 3});
+         },
+         kGreen},
+        {"the cube came back",
+         [&] {
+             cube.transform().SetPosition({0, 0, 3});
+         },
+         kRed},
+        {"its colour changed", [&] { material->SetColor(kBlue); }, kBlue},
+        {"the background changed",
+         [&] {
+             cube.transform().SetPosition({5, 0, 3});
+             camera.SetBackgroundColor(kRed);
+         },
+         kRed},
+        {"the texture was cleared", [&] { texture->Clear(kBlue); }, kRed},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Frame();
+        EXPECT_EQ(stats().cameras, 1) << change.what;
+        EXPECT_TRUE(SameColor(texture->ReadPixels().GetPixel(32, 16), change.centre)) << change.what;
+        Frame();
+        EXPECT_EQ(stats().cameras, 0) << change.what << ", then nothing";
+    }
+}
+
+TEST_F(GlRendererTest, AStillScreenIsNeitherDrawnNorShownAgainUntilSomethingChanges) {
+    FrontCamera(kGreen);
+    MeshRenderer& cube = AddCube({0, 0, 3}, UnlitMaterial(kRed));
+    RenderBackend& renderer = application_->renderer();
+    application_->Step();
+    EXPECT_FALSE(renderer.keptScreen()) << "the first frame draws";
+    application_->Step();
+    EXPECT_TRUE(renderer.keptScreen());
+    EXPECT_EQ(stats().drawCalls, 0);
+
+    cube.transform().SetPosition({0.5f, 0, 3});
+    application_->Step();
+    EXPECT_FALSE(renderer.keptScreen()) << "a moved cube is drawn";
+    EXPECT_GT(stats().drawCalls, 0);
+    application_->Step();
+    EXPECT_TRUE(renderer.keptScreen());
+
+    // A frame that is read back is always drawn, and shows what is there.
+    const Image picture = Frame();
+    EXPECT_FALSE(renderer.keptScreen());
+    EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), kRed));
 }
 
 TEST_F(GlRendererTest, RenderersLeaveTheFrameWhenDisabledInactiveOrOutOfView) {

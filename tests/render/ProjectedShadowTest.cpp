@@ -77,6 +77,26 @@ TEST_F(ProjectedShadowTest, GiftsOnLayer9BelowTheTargetDarkenTheQuadUnderThem) {
     EXPECT_LT(edge.r, 0.9f);
 }
 
+TEST_F(ProjectedShadowTest, StillGiftsCastTheirShadowOnceAndAMovedGiftCastsItAgain) {
+    GameObject& gift = AddGift(shelf_, {-1.0f, 1.5f, 0.0f});
+    shadow_->SetTarget(shelf_);
+    Frame();
+    const int firstDraws = stats().drawCalls;
+    const Image still = Frame();
+    EXPECT_EQ(stats().drawCalls, firstDraws - 1) << "the silhouette the texture holds is not drawn again";
+    EXPECT_TRUE(SameColor(SeenAt(still, {-1.0f, 0.0f, 0.0f}), {0.2f, 0.2f, 0.2f, 1}, 0.05f));
+
+    gift.transform().SetPosition({1.0f, 1.5f, 0.0f});
+    const Image moved = Frame();
+    EXPECT_EQ(stats().drawCalls, firstDraws);
+    EXPECT_TRUE(SameColor(SeenAt(moved, {1.0f, 0.0f, 0.0f}), {0.2f, 0.2f, 0.2f, 1}, 0.05f));
+    EXPECT_TRUE(SameColor(SeenAt(moved, {-1.0f, 0.0f, 0.0f}), kWhite));
+
+    shadow_->texture()->Clear(kWhite);  // drawn over by someone else: cast again
+    const Image cleared = Frame();
+    EXPECT_TRUE(SameColor(SeenAt(cleared, {1.0f, 0.0f, 0.0f}), {0.2f, 0.2f, 0.2f, 1}, 0.05f));
+}
+
 TEST_F(ProjectedShadowTest, NoTargetNoShadowAndANewTextureStillCatchesTheGifts) {
     AddGift(shelf_, {0.0f, 1.5f, 0.0f});
     shadow_->SetTarget(shelf_);

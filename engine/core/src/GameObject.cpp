@@ -38,16 +38,20 @@ void GameObject::Destroy(Component& component) { component.gameObject().world().
 void GameObject::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* at = transform_; at != nullptr; at = at->parent()) {
-        if (!at->gameObject().activeSelf_) return false;
-    }
-    return true;
+    // Any activation or parenting in the world changes its version, so a cached answer is current.
+    const std::uint64_t version = world_->hierarchyVersion();
+    if (activeVersion_ == version) return activeInHierarchy_;
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    activeVersion_ = version;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_->HierarchyChanged();
     world_->OnActivationChanged(*this, wasActive);
 }
 
@@ -62,6 +66,7 @@ void GameObject::SetLayer(int layer) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     assert(component != nullptr && "AddComponent of nothing");
     component->gameObject_ = this;
+    component->addedOrder_ = world_->NextComponentOrder();
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->OnComponentAdded(added);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhysicsConvert.h"
+#include "PhysicsSurface.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -17,7 +18,6 @@ constexpr float kMinHalfExtent = 1e-4f;
 // Sliding and spinning of the cubes' size come to rest below these.
 constexpr float kLinearSleepingThreshold = 0.1f;
 constexpr float kAngularSleepingThreshold = 0.3f;
-constexpr float kFriction = 0.6f;
 constexpr float kAngularDamping = 0.05f;
 
 [[nodiscard]] btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
@@ -101,7 +101,7 @@ void PhysicsBody::Build(Vector3 gravity) {
     BuildShape();
     if (!body_) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape_.get());
-        info.m_friction = kFriction;
+        info.m_friction = kSurfaceFriction;
         info.m_angularDamping = kAngularDamping;
         info.m_linearSleepingThreshold = kLinearSleepingThreshold;
         info.m_angularSleepingThreshold = kAngularSleepingThreshold;

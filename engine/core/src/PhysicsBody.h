@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/LifeToken.h"
 #include "engine/Matrix4x4.h"
@@ -50,6 +50,15 @@ public:
     void SetSimulatedIndex(int index) { simulatedIndex_ = index; }
     // The body left the Bullet world; the next step builds it again.
     void MarkUnbuilt() { built_ = false; }
+    // The plane of merged boxes this standing box is part of, and its place there; -1 for none.
+    [[nodiscard]] int standingPlane() const { return standingPlane_; }
+    [[nodiscard]] int standingSlot() const { return standingSlot_; }
+    void SetStanding(int plane, int slot) {
+        standingPlane_ = plane;
+        standingSlot_ = slot;
+    }
+    // Of the built shape, in world units.
+    [[nodiscard]] Vector3 halfExtents() const { return halfExtents_; }
     // The rigidbody this body is driven by (dynamic or kinematic), if it still lives.
     [[nodiscard]] Rigidbody* drivingRigidbody() const;
 
@@ -90,6 +99,8 @@ private:
     Transform* transform_;
     int slot_;
     int simulatedIndex_ = -1;
+    int standingPlane_ = -1;
+    int standingSlot_ = -1;
 
     std::unique_ptr<btBoxShape> shape_;
     std::unique_ptr<btRigidBody> body_;

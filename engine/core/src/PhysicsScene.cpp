@@ -19,9 +19,9 @@ constexpr float kLongestRay = 100000.0f;
 // (Bullet's 0.05 would pair a cube with every neighbour within a cube's width).
 constexpr float kBroadphaseMargin = 0.01f;
 // Solver passes per step; the cubes tumble and rest, nothing stacks high.
-constexpr int kSolverIterations = 6;
+constexpr int kSolverIterations = 4;
 // How long a body must be nearly still before it falls asleep (Bullet's default is 2 s).
-constexpr float kSecondsStillBeforeSleep = 0.5f;
+constexpr float kSecondsStillBeforeSleep = 0.25f;
 
 [[nodiscard]] const PhysicsBody& BodyBehind(const btCollisionObject& object) {
     return *static_cast<const PhysicsBody*>(object.getUserPointer());
@@ -53,6 +53,9 @@ public:
         : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // A ray finds the cubes themselves, never the boxes merged from them.
+        if (PhysicsStandingSupports::IsSupport(object)) return false;
         const PhysicsBody& body = BodyBehind(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if ((layerMask_ & PhysicsLayerMatrix::GroupOf(body.layer())) == 0) return false;
         return hitTriggers_ || !body.isTrigger();
@@ -69,9 +72,22 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
     if (!FiltersMeet(*a, *b)) return false;
     const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
+    const bool firstIsSupport = PhysicsStandingSupports::IsSupport(first);
+    const bool secondIsSupport = PhysicsStandingSupports::IsSupport(second);
+    if (firstIsSupport || secondIsSupport) {
+        // The merged boxes of a block hold up what moves; triggers see the cubes themselves.
+        if (firstIsSupport && secondIsSupport) return false;
+        const auto& other = firstIsSupport ? second : first;
+        return !other.isStaticObject() && !BodyBehind(other).isTrigger();
+    }
     // Two standing bodies never touch: a still voxel block makes no pairs at all.
     if (first.isStaticObject() && second.isStaticObject()) return false;
-    return BodyBehind(first).owner() != BodyBehind(second).owner();
+    const PhysicsBody& firstBody = BodyBehind(first);
+    const PhysicsBody& secondBody = BodyBehind(second);
+    // A cube standing in a merged plane meets only triggers: the plane's boxes hold up the rest.
+    if (firstBody.standingPlane() >= 0 && !secondBody.isTrigger()) return false;
+    if (secondBody.standingPlane() >= 0 && !firstBody.isTrigger()) return false;
+    return firstBody.owner() != secondBody.owner();
 }
 
 PhysicsScene::PhysicsScene() {
@@ -137,7 +153,7 @@ void PhysicsScene::Remove(Collider& collider) {
     if (body == nullptr || body->simulatedIndex() < 0) return;
     if (body->built()) {
         WakeAround(*body);
-        world_.removeRigidBody(&body->body());
+        TakeOutOfWorld(*body);
         body->MarkUnbuilt();
     }
     body->ReleaseRigidbody();
@@ -185,6 +201,7 @@ void PhysicsScene::Step(float seconds) {
     }
     if (!(seconds > 0.0f)) return;
     Sync(seconds, true);
+    supports_.Refresh(layers_);
     world_.stepSimulation(seconds, 1, seconds);
     PullMotions();
     triggerPairs_.Collect(dispatcher_);
@@ -195,6 +212,7 @@ void PhysicsScene::Sync(float seconds, bool pushMotion) {
     // A changed layer matrix is rare (scene set-up): every body takes its new filter.
     const bool rebuildAll = filtersChanged_;
     filtersChanged_ = false;
+    if (rebuildAll) supports_.MasksChanged();
     for (std::size_t i = 0; i < simulated_.size(); ++i) SyncBody(*simulated_[i], seconds, pushMotion, rebuildAll);
 }
 
@@ -218,17 +236,31 @@ void PhysicsScene::Rebuild(PhysicsBody& body) {
     // A built body is in the world; a fresh one is not yet.
     if (body.built()) {
         WakeAround(body);
-        world_.removeRigidBody(&body.body());
+        TakeOutOfWorld(body);
     }
     body.Build(gravity_);
-    world_.addRigidBody(&body.body(), PhysicsLayerMatrix::GroupOf(body.layer()), layers_.MaskOf(body.layer()));
+    AddToWorld(body);
     WakeAround(body);
+}
+
+void PhysicsScene::AddToWorld(PhysicsBody& body) {
+    // The filter asks for the body's plane when the pairs are made: it joins first.
+    if (PhysicsStandingSupports::CanStand(body)) supports_.Join(body);
+    world_.addRigidBody(&body.body(), PhysicsLayerMatrix::GroupOf(body.layer()), layers_.MaskOf(body.layer()));
+}
+
+void PhysicsScene::TakeOutOfWorld(PhysicsBody& body) {
+    supports_.Leave(body);
+    world_.removeRigidBody(&body.body());
 }
 
 void PhysicsScene::Teleport(PhysicsBody& body) {
     WakeAround(body);
+    const bool standing = body.standingPlane() >= 0;
+    supports_.Leave(body);
     body.PlaceAtTransform();
     world_.updateSingleAabb(&body.body());
+    if (standing) supports_.Join(body);
     WakeAround(body);
 }
 

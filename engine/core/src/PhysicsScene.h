@@ -1,12 +1,14 @@
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
+#include "PhysicsDynamicsWorld.h"
 #include "PhysicsLayerMatrix.h"
+#include "PhysicsStandingSupports.h"
 #include "PhysicsTriggerPairs.h"
 #include "engine/LifeToken.h"
 #include "engine/Physics.h"
@@ -26,7 +28,8 @@ struct RaycastHit;
 // What makes a still voxel block cheap: standing bodies are Bullet static
 // objects, pairs of two static objects are never made, the world does not
 // refresh the bounds of sleeping and static objects, and nothing here wakes
-// a body unless something near it moved.
+// a body unless something near it moved. What falls onto the block rests on
+// a few merged boxes per layer, not on each cube (PhysicsStandingSupports).
 class PhysicsScene {
 public:
     PhysicsScene();
@@ -58,6 +61,8 @@ private:
     void Sync(float seconds, bool pushMotion);
     void SyncBody(PhysicsBody& body, float seconds, bool pushMotion, bool rebuild);
     void Rebuild(PhysicsBody& body);
+    void AddToWorld(PhysicsBody& body);
+    void TakeOutOfWorld(PhysicsBody& body);
     void Teleport(PhysicsBody& body);
     void PullMotions();
     void DeliverTriggerEnters();
@@ -72,7 +77,8 @@ private:
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    PhysicsDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    PhysicsStandingSupports supports_{world_};  // its boxes leave the world before the world goes
 
     PhysicsLayerMatrix layers_;
     bool filtersChanged_ = false;

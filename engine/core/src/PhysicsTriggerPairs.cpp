@@ -1,9 +1,9 @@
 #include "PhysicsTriggerPairs.h"
 
-#include <algorithm>
-
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
 
 #include "PhysicsBody.h"
 #include "engine/Collider.h"
@@ -28,6 +28,7 @@ void PhysicsTriggerPairs::Collect(btDispatcher& dispatcher) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         auto* a = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
         auto* b = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr) continue;  // a merged box of a block meets solids only
         if (!a->isTrigger() && !b->isTrigger()) continue;
         if (!Touching(manifold)) continue;
         if (b->serial() < a->serial()) std::swap(a, b);

@@ -1,5 +1,6 @@
 #include "engine/ResourceLoader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string>
@@ -82,12 +83,22 @@ void ResourceLoader::RunOneQueuedJob() {
 }
 
 void ResourceLoader::PollJobs() {
+    using Clock = std::chrono::steady_clock;
     if (mode_ == Mode::MainThread) RunOneQueuedJob();
     // Polls may submit more jobs; those are polled from the next frame on.
     std::vector<std::shared_ptr<Job>> polling;
     polling.swap(jobs_);
     std::vector<std::shared_ptr<Job>> unfinished;
+    // In lockstep the frames a load takes may not depend on the machine's speed: no slice.
+    sliceEnd_ = lockstep_ ? Clock::time_point::max() : Clock::now() + kFrameSlice;
+    bool polledOne = false;
     for (auto& job : polling) {
+        // Past the slice the rest keep their turn, first in the next frame.
+        if (polledOne && Clock::now() >= sliceEnd_) {
+            unfinished.push_back(std::move(job));
+            continue;
+        }
+        polledOne = true;
         while (lockstep_ && !job->workDone.load(std::memory_order_acquire)) {
             // Without a worker the frame does the waiting work itself.
             if (mode_ == Mode::MainThread) {
@@ -99,8 +110,13 @@ void ResourceLoader::PollJobs() {
         const bool done = job->workDone.load(std::memory_order_acquire);
         if (!job->poll(job->progress.load(), done)) unfinished.push_back(std::move(job));
     }
+    sliceEnd_ = Clock::time_point::max();
     unfinished.insert(unfinished.end(), std::make_move_iterator(jobs_.begin()), std::make_move_iterator(jobs_.end()));
     jobs_ = std::move(unfinished);
+}
+
+std::chrono::steady_clock::time_point ResourceLoader::Deadline(std::chrono::steady_clock::duration most) const {
+    return std::min(std::chrono::steady_clock::now() + most, sliceEnd_);
 }
 
 }  // namespace engine

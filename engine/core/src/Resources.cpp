@@ -372,9 +372,10 @@ AsyncOperation SubmitPrefetch(World& world, std::shared_ptr<PrefetchBatch<T>> ba
             progress = 1.0f;
         };
     }
-    ResourceLoader::For(world).Submit(std::move(work), [batch, operation](float, bool workDone) mutable {
+    ResourceLoader& loader = ResourceLoader::For(world);
+    loader.Submit(std::move(work), [&loader, batch, operation](float, bool workDone) mutable {
         if (!workDone) return false;
-        if (!batch->StoreUntil(std::chrono::steady_clock::now() + kPrefetchStoreBudget)) return false;
+        if (!batch->StoreUntil(loader.Deadline(kPrefetchStoreBudget))) return false;
         operation.Complete();
         return true;
     });

@@ -103,7 +103,7 @@ void Activate(World& world, ActiveScene& active, StagedScene& staged) {
 // made when the scene has colliders: the activation's frame then only wakes it.
 void PrepareAhead(World& world, StagedScene& staged) {
     if (!staged.built()) {
-        (void)staged.BuildUntil(std::chrono::steady_clock::now() + kStagingBudget);
+        (void)staged.BuildUntil(ResourceLoader::For(world).Deadline(kStagingBudget));
     } else if (staged.hasColliders()) {
         (void)world.physics();  // made once; later calls find it
     }

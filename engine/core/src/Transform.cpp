@@ -125,11 +125,13 @@ void Transform::AttachChild(Transform& child, int index) {
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, &child);
     child.parent_ = this;
+    child.gameObject().world().HierarchyChanged();
 }
 
 void Transform::DetachChild(Transform& child) {
     children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
     child.parent_ = nullptr;
+    child.gameObject().world().HierarchyChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -57,6 +57,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
     object->sceneIndex_ = loadingSceneIndex_;
+    object->order_ = nextObjectOrder_++;
     GameObject& created = *object;
     objects_.push_back(std::move(object));
     if (parent != nullptr) created.transform().SetParent(parent, false);
@@ -70,6 +71,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         GameObject& Copy(const GameObject& source, Transform* parent, std::string name) {
             GameObject& copy = world.CreateGameObject(std::move(name), nullptr);
             copy.activeSelf_ = false;
+            world.HierarchyChanged();
             copy.layer_ = source.layer_;
             copy.tag_ = source.tag_;
             Transform& to = copy.transform();
@@ -82,6 +84,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 if (component.get() == source.transform_ || component->destroyed()) continue;
                 auto clone = component->Clone();
                 clone->gameObject_ = &copy;
+                clone->addedOrder_ = world.NextComponentOrder();
                 copy.components_.push_back(std::move(clone));
             }
             for (const Transform* child : from.children()) Copy(child->gameObject(), &to, child->gameObject().name_);
@@ -89,6 +92,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         }
         void RestoreActive(const GameObject& source, GameObject& copy) {
             copy.activeSelf_ = source.activeSelf_;
+            world.HierarchyChanged();
             for (std::size_t i = 0; i < source.transform_->children().size(); ++i) {
                 RestoreActive(source.transform_->children()[i]->gameObject(),
                               copy.transform_->children()[i]->gameObject());
@@ -100,6 +104,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     copier.RestoreActive(original, root);
     const bool rootActive = root.activeSelf_;
     root.activeSelf_ = false;
+    HierarchyChanged();
     if (parent != nullptr) {
         parent->AttachChild(root.transform(), parent->childCount());
         root.transform().MarkDirty();
@@ -114,6 +119,7 @@ void World::SetActiveTogether(const std::vector<GameObject*>& objects, bool acti
         if (object->activeSelf_ != active) changed.emplace_back(object, object->activeInHierarchy());
     }
     for (auto& [object, wasActive] : changed) object->activeSelf_ = active;
+    HierarchyChanged();
     for (auto& [object, wasActive] : changed) {
         if (!object->destroyRequested_) OnActivationChanged(*object, wasActive);
     }
@@ -177,16 +183,16 @@ void World::DestroyNow(GameObject& object) {
             component->destroyRequested_ = true;
             StopRoutinesOf(*component);
             if (component->enabledHookCalled_) {
-                component->enabledHookCalled_ = false;
+                SetEnabledHookCalled(*component, false);
                 component->OnDisable();
             }
             if (component->awoken_) component->OnDestroy();
         }
     }
     if (Transform* parent = object.transform().parent()) parent->DetachChild(object.transform());
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](Component* c) { return c->destroyRequested_; }),
-                         pendingStarts_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->destroyRequested_; }),
+        pendingStarts_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) {
                                       return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
@@ -208,9 +214,14 @@ void World::MoveObjectsFrom(World& staging) {
                             [&](const auto& c) { return c.get() != object->transform_ && c->awoken_; }) &&
                "a staged object has not woken");
         object->world_ = this;
+        object->order_ = nextObjectOrder_++;
+        for (auto& component : object->components_) component->addedOrder_ = NextComponentOrder();
         objects_.push_back(std::move(object));
     }
     staging.objects_.clear();
+    // Their cached activeInHierarchy belongs to the staging world's versions.
+    hierarchyVersion_ = std::max(hierarchyVersion_, staging.hierarchyVersion_) + 1;
+    staging.HierarchyChanged();
 }
 
 void World::SweepDestroyed() {
@@ -220,8 +231,8 @@ void World::SweepDestroyed() {
         std::vector<GameObject*> subtree;
         CollectSubtree(*root, subtree);
         for (GameObject* member : subtree) {
-            if (member->destroyRequested_ &&
-                (member->transform().parent() == nullptr || !member->transform().parent()->gameObject().destroyRequested_)) {
+            if (member->destroyRequested_ && (member->transform().parent() == nullptr ||
+                                              !member->transform().parent()->gameObject().destroyRequested_)) {
                 DestroyNow(*member);
                 break;  // the subtree vector is stale now; the rest of this root is checked below
             }
@@ -238,7 +249,7 @@ void World::SweepDestroyed() {
             }
             StopRoutinesOf(component);
             if (component.enabledHookCalled_) {
-                component.enabledHookCalled_ = false;
+                SetEnabledHookCalled(component, false);
                 component.OnDisable();
             }
             if (component.awoken_) component.OnDestroy();
@@ -271,7 +282,7 @@ void World::ActivateComponent(Component& component) {
     }
     if (component.enabled_ && !component.enabledHookCalled_ && !component.destroyRequested_ &&
         component.gameObject().activeInHierarchy()) {
-        component.enabledHookCalled_ = true;
+        SetEnabledHookCalled(component, true);
         component.OnEnable();
     }
     if (component.enabled_ && !component.started_ && !component.startQueued_) {
@@ -282,7 +293,7 @@ void World::ActivateComponent(Component& component) {
 
 void World::DeactivateComponent(Component& component) {
     if (!component.enabledHookCalled_) return;
-    component.enabledHookCalled_ = false;
+    SetEnabledHookCalled(component, false);
     component.OnDisable();
 }
 
@@ -335,6 +346,46 @@ void World::ForEachLiveComponent(Hook&& hook) {
     }
 }
 
+void World::SetEnabledHookCalled(Component& component, bool called) {
+    component.enabledHookCalled_ = called;
+    const std::uint8_t work = component.frameWork();
+    if (work == 0) return;
+    const std::uint64_t key = FrameWorkList::KeyOf(component.gameObject().order_, component.addedOrder_);
+    const auto keep = [&](FrameWorkList& list, std::uint8_t hook) {
+        if ((work & hook) == 0) return;
+        if (called) {
+            list.Add(component, key);
+        } else {
+            list.Remove(component, key);
+        }
+    };
+    keep(updateWalk_, Component::kUpdateWork);
+    keep(lateUpdateWalk_, Component::kLateUpdateWork);
+    keep(fixedUpdateWalk_, Component::kFixedUpdateWork);
+}
+
+std::size_t World::frameWalkSize(Component::FrameWork hook) const {
+    switch (hook) {
+        case Component::kUpdateWork:
+            return updateWalk_.size();
+        case Component::kLateUpdateWork:
+            return lateUpdateWalk_.size();
+        case Component::kFixedUpdateWork:
+            return fixedUpdateWalk_.size();
+        default:
+            return 0;
+    }
+}
+
+template <typename Hook>
+void World::WalkFrameWork(FrameWorkList& list, Hook&& hook) {
+    list.Walk([&hook](Component& component) {
+        // Enabled and on an active object, as the list holds only those; destroyed ones wait for the sweep.
+        if (!component.started_ || component.destroyRequested_ || component.gameObject().destroyRequested_) return;
+        hook(component);
+    });
+}
+
 void World::RunStarts() {
     // Starts may create more components; those wait for the next frame's starts.
     std::vector<Component*> starting;
@@ -349,15 +400,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLiveComponent([](Component& component) {
-        if (component.started_) component.Update();
-    });
+    WalkFrameWork(updateWalk_, [](Component& component) { component.Update(); });
 }
 
 void World::RunLateUpdates() {
-    ForEachLiveComponent([](Component& component) {
-        if (component.started_) component.LateUpdate();
-    });
+    WalkFrameWork(lateUpdateWalk_, [](Component& component) { component.LateUpdate(); });
 }
 
 void World::RunPhysicsSteps(float scaledSeconds) {
@@ -367,9 +414,7 @@ void World::RunPhysicsSteps(float scaledSeconds) {
     while (physicsAccumulator_ + 1e-7 >= step && steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= step;
         ++steps;
-        ForEachLiveComponent([](Component& component) {
-            if (component.started_) component.FixedUpdate();
-        });
+        WalkFrameWork(fixedUpdateWalk_, [](Component& component) { component.FixedUpdate(); });
         if (physics_) physics_->Step(step);
         ResumeRoutines(RoutineWait::PhysicsStep);
     }
@@ -483,7 +528,8 @@ void World::StopRoutinesOf(const Component& owner) {
 }
 
 std::size_t World::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return e != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return e != nullptr; }));
 }
 
 void World::ResumeRoutines(RoutineWait phase) {
@@ -509,9 +555,15 @@ void World::ResumeRoutines(RoutineWait phase) {
                 due = phase == RoutineWait::NextFrame && now >= promise.resumeAt;
                 break;
             }
-            case RoutineWait::EndOfFrame: due = phase == RoutineWait::EndOfFrame; break;
-            case RoutineWait::PhysicsStep: due = phase == RoutineWait::PhysicsStep; break;
-            case RoutineWait::None: due = phase == RoutineWait::NextFrame; break;
+            case RoutineWait::EndOfFrame:
+                due = phase == RoutineWait::EndOfFrame;
+                break;
+            case RoutineWait::PhysicsStep:
+                due = phase == RoutineWait::PhysicsStep;
+                break;
+            case RoutineWait::None:
+                due = phase == RoutineWait::NextFrame;
+                break;
         }
         if (!due) continue;
         promise.wait = RoutineWait::None;

@@ -159,10 +159,13 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
     state.frameStart = now;
     state.clockRunning = true;
 
+    // A still screen is not drawn again: the window goes on showing the last frame.
+    const bool exposed = state.window->TakeExposed();
+    state.backend->SetMayKeepScreen(!capture && !exposed);
     state.world.RunFrame(seconds);  // drawn in the world's render phase
     state.pauseDelivered = state.window->minimised();
     if (capture && picture != nullptr) *picture = state.backend->ReadScreen();
-    state.window->Present();
+    if (!state.backend->keptScreen()) state.window->Present();
     state.lastFrameWorkSeconds = std::chrono::duration<double>(Clock::now() - workStart).count();
 
     // In the browser the page calls each frame at the display's pace: no waiting here.

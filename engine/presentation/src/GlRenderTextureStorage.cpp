@@ -56,6 +56,7 @@ GlRenderTextureStorage::~GlRenderTextureStorage() {
 }
 
 void GlRenderTextureStorage::Clear(Color color) {
+    ForgetDrawn();
     const FramebufferScope bound(framebuffer_);
     GLboolean depthMask = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);

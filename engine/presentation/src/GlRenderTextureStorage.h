@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "GlApi.h"
@@ -25,6 +26,15 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
+    // The signature of the pass that drew what the texture holds (GlPassSignature); none
+    // when something else drew into it or cleared it since.
+    [[nodiscard]] bool Holds(std::uint64_t signature) const { return holds_ && signature_ == signature; }
+    void NoteDrawn(std::uint64_t signature) {
+        signature_ = signature;
+        holds_ = true;
+    }
+    void ForgetDrawn() { holds_ = false; }
+
 private:
     int width_;
     int height_;
@@ -32,6 +42,8 @@ private:
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    std::uint64_t signature_ = 0;
+    bool holds_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "GlPassSignature.h"
 #include "GlRenderTextureStorage.h"
 #include "engine/Camera.h"
 #include "engine/CameraTarget.h"
@@ -210,22 +211,41 @@ void GlRenderer::Render(World& world) {
     scene_.Gather(world);
     SetFrameState();
     GatherMeshSources();
+    texturesRedrawn_ = false;
+    passTimer_.Begin(GlPassTimer::kShadows);
     DrawProjectedShadows();
+    passTimer_.End(GlPassTimer::kShadows);
 
     // Cameras that draw into textures first, so that the screen's cameras could show what they drew.
-    for (const bool toScreen : {false, true}) {
-        for (Camera* camera : scene_.cameras()) {
-            const CameraTarget* target = camera->GetComponent<CameraTarget>();
-            const bool hasTexture = target != nullptr && target->enabled() && target->texture();
-            if (hasTexture == toScreen) continue;
-            if (toScreen) {
-                DrawCamera(*camera, 0, screenWidth_, screenHeight_, true);
-            } else if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
-                DrawCamera(*camera, storage->framebuffer(), storage->width(), storage->height(), false);
-            }
+    passTimer_.Begin(GlPassTimer::kTextureCameras);
+    for (Camera* camera : scene_.cameras()) {
+        if (IsScreenCamera(*camera)) continue;
+        const CameraTarget* target = camera->GetComponent<CameraTarget>();
+        if (auto* storage = static_cast<GlRenderTextureStorage*>(target->texture()->GpuStorage())) {
+            DrawCamera(*camera, storage);
         }
     }
-    DrawUi(screenWidth_, screenHeight_);
+    passTimer_.End(GlPassTimer::kTextureCameras);
+
+    CollectUiCommands();
+    // The window still shows the picture this frame would draw: nothing is drawn or shown.
+    const bool compare = mayKeepScreen_ && screenShown_ && !texturesRedrawn_;
+    const std::uint64_t screen = ScreenSignature();
+    keptScreen_ = compare && screen == screenSignature_;
+    screenSignature_ = screen;
+    screenShown_ = true;
+    if (!keptScreen_) {
+        passTimer_.Begin(GlPassTimer::kScreenCameras);
+        ClearScreen();
+        for (Camera* camera : scene_.cameras()) {
+            if (IsScreenCamera(*camera)) DrawCamera(*camera, nullptr);
+        }
+        passTimer_.End(GlPassTimer::kScreenCameras);
+        passTimer_.Begin(GlPassTimer::kUi);
+        DrawUi(screenWidth_, screenHeight_);
+        passTimer_.End(GlPassTimer::kUi);
+    }
+    passTimer_.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReportGlErrors();
 
@@ -236,7 +256,7 @@ void GlRenderer::Render(World& world) {
     World::Use(previous);
 }
 
-void GlRenderer::SetFrameState() {
+void GlRenderer::ClearScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -245,6 +265,12 @@ void GlRenderer::SetFrameState() {
     // Where no camera draws, the screen is black rather than last frame's picture.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::SetFrameState() {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
@@ -289,7 +315,7 @@ void GlRenderer::DrawProjectedShadows() {
     shadowQuads_.clear();
     for (ProjectedShadow* shadow : scene_.projectedShadows()) {
         if (shadow->target() == nullptr) continue;
-        const auto* storage = static_cast<const GlRenderTextureStorage*>(shadow->texture()->GpuStorage());
+        auto* storage = static_cast<GlRenderTextureStorage*>(shadow->texture()->GpuStorage());
         if (storage == nullptr) continue;
         DrawShadowSilhouette(*shadow, *storage);
 
@@ -315,7 +341,7 @@ void GlRenderer::DrawProjectedShadows() {
     }
 }
 
-void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target) {
+void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, GlRenderTextureStorage& target) {
     const Transform& root = *shadow.target();
     const std::uint32_t mask = shadow.layerMask();
     instances_.clear();
@@ -361,6 +387,20 @@ void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRen
     const Matrix4x4 viewProjection =
         Matrix4x4::Ortho(-halfWidth, halfWidth, -halfDepth, halfDepth, 0.0f, shadow.captureHeight()) * view;
 
+    // A still target under a still shadow casts the silhouette the texture already holds.
+    GlPassSignature signature;
+    signature.Add(viewProjection.m);
+    signature.Add(program);
+    for (const MeshBatch& batch : meshBatches_) {
+        signature.Add(batch.mesh);
+        signature.Add(batch.mesh->vertexArray);
+        signature.Add(batch.instanceCount);
+    }
+    signature.AddAll(instances_);
+    if (target.Holds(signature.value())) return;
+    target.NoteDrawn(signature.value());
+    texturesRedrawn_ = true;
+
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
     glDisable(GL_SCISSOR_TEST);
@@ -382,8 +422,10 @@ void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRen
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight,
-                            bool toScreen) {
+void GlRenderer::DrawCamera(const Camera& camera, GlRenderTextureStorage* texture) {
+    const bool toScreen = texture == nullptr;
+    const int targetWidth = toScreen ? screenWidth_ : texture->width();
+    const int targetHeight = toScreen ? screenHeight_ : texture->height();
     const PixelRect viewport = PixelsOf(camera.rect(), targetWidth, targetHeight);
     if (viewport.width <= 0 || viewport.height <= 0) return;
     const Matrix4x4 projection =
@@ -392,7 +434,19 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int target
     const ViewSetup view{projection * camera.worldToCameraMatrix(), camera.transform().position(),
                          camera.transform().forward(), camera.cullingMask()};
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    CollectCameraContents(camera, view);
+    BuildOpaqueSteps(view);
+    BuildTransparentSteps(view);
+    if (!toScreen) {
+        // The texture holds this very picture unless what it shows, or a texture it may show, changed.
+        const std::uint64_t signature =
+            CameraPassSignature(camera, view.viewProjection, viewport.width, viewport.height);
+        if (!texturesRedrawn_ && texture->Holds(signature)) return;
+        texture->NoteDrawn(signature);
+        texturesRedrawn_ = true;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, toScreen ? 0 : texture->framebuffer());
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -406,12 +460,50 @@ void GlRenderer::DrawCamera(const Camera& camera, GLuint framebuffer, int target
     }
     ++pass_;
     ++stats_.cameras;
-
-    CollectCameraContents(camera, view);
-    BuildOpaqueSteps(view);
-    BuildTransparentSteps(view);
     ExecuteSteps(view);
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::uint64_t GlRenderer::CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection, int viewportWidth,
+                                              int viewportHeight) const {
+    GlPassSignature signature;
+    signature.Add(viewProjection.m);
+    signature.Add(viewportWidth);
+    signature.Add(viewportHeight);
+    signature.Add(camera.clearFlags());
+    signature.Add(camera.backgroundColor());
+    signature.Add(toLight_);
+    signature.Add(lightColor_);
+    signature.Add(RenderSettings::ambientLight());
+    for (const Step& step : steps_) {
+        signature.Add(step.isMesh);
+        signature.Add(step.transparent);
+        signature.Add(step.batch);
+    }
+    for (const MeshBatch& batch : meshBatches_) {
+        signature.Add(batch.mesh);
+        signature.Add(batch.mesh->vertexArray);
+        signature.Add(batch.program);
+        signature.Add(batch.texture);
+        signature.Add(batch.firstInstance);
+        signature.Add(batch.instanceCount);
+    }
+    for (const ItemBatch& batch : itemBatches_) {
+        signature.Add(batch.program);
+        signature.Add(batch.texture);
+        signature.Add(batch.firstIndex);
+        signature.Add(batch.indexCount);
+        signature.Add(batch.blurStep);
+    }
+    // A picture of an item may change in place (a text drawn again): its revision tells.
+    for (const WorldDrawItem& item : items_) {
+        signature.Add(item.image.get());
+        if (item.image) signature.Add(item.image->revision());
+    }
+    signature.AddAll(instances_);
+    signature.AddAll(vertices_);
+    signature.AddAll(indices_);
+    return signature.value();
 }
 
 void GlRenderer::CollectCameraContents(const Camera& camera, const ViewSetup& view) {
@@ -653,9 +745,48 @@ void GlRenderer::UseProgram(GlProgram& program, const Matrix4x4& viewProjection)
     glUniform3f(program.ambientLocation(), ambient.r, ambient.g, ambient.b);
 }
 
-void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
+void GlRenderer::CollectUiCommands() {
     ui_.Clear();
     for (UiLayer* layer : scene_.uiLayers()) layer->CollectUi(ui_);
+}
+
+bool GlRenderer::IsScreenCamera(const Camera& camera) const {
+    const CameraTarget* target = camera.GetComponent<CameraTarget>();
+    return target == nullptr || !target->enabled() || !target->texture();
+}
+
+std::uint64_t GlRenderer::ScreenSignature() {
+    const RenderStats drawnSoFar = stats_;  // collecting is not drawing
+    GlPassSignature signature;
+    signature.Add(screenWidth_);
+    signature.Add(screenHeight_);
+    for (Camera* camera : scene_.cameras()) {
+        if (!IsScreenCamera(*camera)) continue;
+        const PixelRect viewport = PixelsOf(camera->rect(), screenWidth_, screenHeight_);
+        signature.Add(viewport);
+        if (viewport.width <= 0 || viewport.height <= 0) continue;
+        const ViewSetup view{camera->projectionMatrix() * camera->worldToCameraMatrix(), camera->transform().position(),
+                             camera->transform().forward(), camera->cullingMask()};
+        CollectCameraContents(*camera, view);
+        BuildOpaqueSteps(view);
+        BuildTransparentSteps(view);
+        signature.Add(CameraPassSignature(*camera, view.viewProjection, viewport.width, viewport.height));
+    }
+    for (const UiDrawCommand& command : ui_.commands) {
+        signature.Add(command.screenRect);
+        signature.Add(command.uv);
+        signature.Add(command.color);
+        signature.Add(command.image.get());
+        if (command.image) signature.Add(command.image->revision());
+        signature.AddBytes(command.shaderName.data(), command.shaderName.size());
+        signature.Add(command.clip);
+    }
+    stats_ = drawnSoFar;
+    return signature.value();
+}
+
+// The UI collected by CollectUiCommands, over the cameras' picture.
+void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     if (ui_.commands.empty()) return;
 
     vertices_.clear();

@@ -10,6 +10,7 @@
 #include "GlApi.h"
 #include "GlDynamicGeometry.h"
 #include "GlMeshCache.h"
+#include "GlPassTimer.h"
 #include "GlShaderLibrary.h"
 #include "GlTextureCache.h"
 #include "RenderScene.h"
@@ -49,6 +50,10 @@ public:
     void Render(World& world) override;
     [[nodiscard]] std::optional<Image> ReadScreen() override;
     [[nodiscard]] const RenderStats& stats() const override { return stats_; }
+    void SetMayKeepScreen(bool mayKeep) override { mayKeepScreen_ = mayKeep; }
+    [[nodiscard]] bool keptScreen() const override { return keptScreen_; }
+    void EnablePassTiming() override { passTimer_.Enable(); }
+    [[nodiscard]] std::string PassTimesLine() const override { return passTimer_.Line(); }
     [[nodiscard]] std::unique_ptr<RenderTextureStorage> CreateStorage(int width, int height) override;
     // Builds every built-in shader and draws with each once, opaque and blended,
     // into one pixel of the screen: the driver makes its code for a shader and
@@ -131,9 +136,18 @@ private:
     void GatherMeshSources();
     // Renders each projected shadow's silhouette into its texture and makes its quad.
     void DrawProjectedShadows();
-    void DrawShadowSilhouette(const ProjectedShadow& shadow, const GlRenderTextureStorage& target);
+    void DrawShadowSilhouette(const ProjectedShadow& shadow, GlRenderTextureStorage& target);
     [[nodiscard]] ResolvedMaterial Resolve(const Material& material);
-    void DrawCamera(const Camera& camera, GLuint framebuffer, int targetWidth, int targetHeight, bool toScreen);
+    // Into `texture` when given, else onto the screen.
+    void DrawCamera(const Camera& camera, GlRenderTextureStorage* texture);
+    [[nodiscard]] bool IsScreenCamera(const Camera& camera) const;
+    // Everything the screen's cameras and the UI would draw this frame (GlPassSignature).
+    [[nodiscard]] std::uint64_t ScreenSignature();
+    void CollectUiCommands();
+    void ClearScreen();
+    // What a camera's pass draws as collected, with its view and light (GlPassSignature).
+    [[nodiscard]] std::uint64_t CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection,
+                                                    int viewportWidth, int viewportHeight) const;
     void CollectCameraContents(const Camera& camera, const ViewSetup& view);
     void BuildOpaqueSteps(const ViewSetup& view);
     void BuildTransparentSteps(const ViewSetup& view);
@@ -158,6 +172,7 @@ private:
     GlDynamicGeometry uiGeometry_;
     GLuint instanceBuffer_ = 0;
     RenderStats stats_;
+    GlPassTimer passTimer_;
     RenderScene scene_;
     std::uint64_t pass_ = 0;  // one per camera and one for the UI: when programs need their uniforms again
     std::uint64_t frames_ = 0;
@@ -177,6 +192,13 @@ private:
     std::vector<WorldDrawItem> items_;
     std::vector<ShadowQuad> shadowQuads_;  // this frame's; items_ ends with their items
     std::size_t firstShadowItem_ = 0;      // where in items_ they begin
+    // A texture was drawn this frame: a texture pass that may show it is not skipped.
+    bool texturesRedrawn_ = false;
+    // The screen: what the last shown frame drew (its signature), and whether this one kept it.
+    bool mayKeepScreen_ = false;
+    bool keptScreen_ = false;
+    bool screenShown_ = false;
+    std::uint64_t screenSignature_ = 0;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;
     std::vector<MeshBatch> meshBatches_;

@@ -80,6 +80,12 @@ void Window::UpdateScreenSize() {
     if (width > 0 && height > 0) Screen::SetSize(width, height);
 }
 
+bool Window::TakeExposed() {
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+}
+
 bool Window::TakeRestored() {
     const bool restored = restored_;
     restored_ = false;
@@ -100,7 +106,10 @@ Vector2 Window::PointerPixels(int x, int y) const {
 void Window::SetMinimised(bool minimised) {
     if (minimised == minimised_) return;
     minimised_ = minimised;
-    if (!minimised) restored_ = true;
+    if (!minimised) {
+        restored_ = true;
+        exposed_ = true;
+    }
     Input::Enqueue(InputEvent::ApplicationPause(minimised));
 }
 
@@ -148,6 +157,10 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             SetMinimised(true);

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] bool minimised() const { return minimised_; }
     // Whether the window came back from being minimised since the last call.
     [[nodiscard]] bool TakeRestored();
+    // The system showed the window's picture anew (uncovered, resized, restored) since the last call.
+    [[nodiscard]] bool TakeExposed();
 
 private:
     // SDL's video stays up once it started: closing it unloads the GL driver,
@@ -50,6 +52,7 @@ private:
     SDL_Window* window_;
     bool minimised_ = false;
     bool restored_ = false;
+    bool exposed_ = true;  // nothing is shown before the first frame
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -146,6 +147,133 @@ TEST_F(LifecycleTest, TimeAdvancesByTheFrameAndItsScale) {
     EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60.0f, 1e-7f);
     Time::SetTimeScale(1.0f);
 }
+
+// ---------------------------------------------------------------- frame walks
+
+// A component with no per-frame work.
+struct Idle : ComponentT<Idle> {
+    void Awake() override {}
+};
+
+TEST_F(LifecycleTest, UpdatesRunInObjectOrderThenComponentOrderWhateverOrderTheyWereEnabledIn) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    auto& aFirst = a.AddComponent<Probe>();
+    b.AddComponent<Probe>();
+    world.RunFrame();
+    aFirst.SetEnabled(false);
+    a.AddComponent<Probe>();  // after b's, yet on the earlier object
+    aFirst.SetEnabled(true);
+    Take();
+    world.RunFrame();
+    EXPECT_EQ(Take(),
+              (Events{"a.Start", "a.Update", "a.Update", "b.Update", "a.LateUpdate", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentEnabledDuringUpdatesRunsThisFrameWhenItComesLaterAndNextFrameWhenEarlier) {
+    auto& early = world.CreateGameObject("early").AddComponent<Probe>();
+    auto& middle = world.CreateGameObject("middle").AddComponent<Probe>();
+    auto& late = world.CreateGameObject("late").AddComponent<Probe>();
+    world.RunFrame();
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    middle.onUpdate = [&](Probe&) {
+        early.SetEnabled(true);
+        late.SetEnabled(true);
+        middle.onUpdate = nullptr;
+    };
+    Take();
+    world.RunFrame();
+    const Events frame = Take();
+    const Events updates(frame.begin(), frame.begin() + 4);
+    EXPECT_EQ(updates, (Events{"middle.Update", "early.OnEnable", "late.OnEnable", "late.Update"}));
+    world.RunFrame();
+    EXPECT_EQ(Take(), (Events{"early.Update", "middle.Update", "late.Update", "early.LateUpdate", "middle.LateUpdate",
+                              "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledOrDestroyedDuringUpdatesIsNotUpdatedAfterwards) {
+    auto& first = world.CreateGameObject("first").AddComponent<Probe>();
+    auto& second = world.CreateGameObject("second").AddComponent<Probe>();
+    GameObject& third = world.CreateGameObject("third");
+    third.AddComponent<Probe>();
+    world.RunFrame();
+    first.onUpdate = [&](Probe&) {
+        second.SetEnabled(false);
+        world.DestroyImmediate(third);
+    };
+    Take();
+    world.RunFrame();
+    EXPECT_EQ(Take(),
+              (Events{"first.Update", "second.OnDisable", "third.OnDisable", "third.OnDestroy", "first.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyEnabledComponentsWithPerFrameWorkOnActiveObjectsAreWalked) {
+    for (int i = 0; i < 50; ++i) world.CreateGameObject("idle").AddComponent<Idle>();
+    GameObject& parked = world.CreateGameObject("parked");
+    world.CreateGameObject("child", &parked.transform()).AddComponent<Probe>();
+    world.RunFrame();
+    EXPECT_EQ(world.frameWalkSize(Component::kUpdateWork), 1u);
+    EXPECT_EQ(world.frameWalkSize(Component::kLateUpdateWork), 1u);
+    EXPECT_EQ(world.frameWalkSize(Component::kFixedUpdateWork), 0u) << "Probe has no FixedUpdate";
+
+    parked.SetActive(false);
+    EXPECT_EQ(world.frameWalkSize(Component::kUpdateWork), 0u);
+    parked.SetActive(true);
+    EXPECT_EQ(world.frameWalkSize(Component::kUpdateWork), 1u);
+}
+
+struct ActiveCase {
+    const char* what;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& child, GameObject& other)> change;
+    bool childActive;
+};
+
+std::ostream& operator<<(std::ostream& out, const ActiveCase& c) { return out << c.what; }
+
+class ActiveInHierarchyTest : public LifecycleTest, public ::testing::WithParamInterface<ActiveCase> {};
+
+TEST_P(ActiveInHierarchyTest, FollowsActivationAndParentingOfEveryAncestor) {
+    GameObject& grandparent = world.CreateGameObject("grandparent");
+    GameObject& parent = world.CreateGameObject("parent", &grandparent.transform());
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    GameObject& other = world.CreateGameObject("other");
+    ASSERT_TRUE(child.activeInHierarchy());  // asked once, so that a stale answer would show
+    GetParam().change(grandparent, parent, child, other);
+    EXPECT_EQ(child.activeInHierarchy(), GetParam().childActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ActiveInHierarchyTest,
+                         ::testing::Values(ActiveCase{"grandparent off",
+                                                      [](auto& g, auto&, auto&, auto&) { g.SetActive(false); }, false},
+                                           ActiveCase{"grandparent off and on",
+                                                      [](auto& g, auto&, auto& c, auto&) {
+                                                          g.SetActive(false);
+                                                          (void)c.activeInHierarchy();
+                                                          g.SetActive(true);
+                                                      },
+                                                      true},
+                                           ActiveCase{"moved under an inactive object",
+                                                      [](auto&, auto&, auto& c, auto& o) {
+                                                          o.SetActive(false);
+                                                          c.transform().SetParent(&o.transform());
+                                                      },
+                                                      false},
+                                           ActiveCase{"parent moved under an inactive object",
+                                                      [](auto&, auto& p, auto&, auto& o) {
+                                                          o.SetActive(false);
+                                                          p.transform().SetParent(&o.transform());
+                                                      },
+                                                      false},
+                                           ActiveCase{"taken out from under an inactive grandparent",
+                                                      [](auto& g, auto&, auto& c, auto&) {
+                                                          g.SetActive(false);
+                                                          (void)c.activeInHierarchy();
+                                                          c.transform().SetParent(nullptr);
+                                                      },
+                                                      true},
+                                           ActiveCase{"an unrelated object off",
+                                                      [](auto&, auto&, auto&, auto& o) { o.SetActive(false); }, true}));
 
 }  // namespace
 }  // namespace engine

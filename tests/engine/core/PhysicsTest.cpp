@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -518,6 +518,140 @@ TEST_F(PhysicsTest, SleepingCubeFallsWhenItsSupportGoesAway) {
     support.SetActive(false);
     world.RunFrames(30);
     EXPECT_LT(cube.transform().position().y, restingY - 0.5f);
+}
+
+// ---------------------------------------------------------------- voxel blocks
+
+// A block of standing cubes of 0.1 a little apart, as a voxel model stands: `side` x `side`
+// cubes per layer, `layers` layers, the top at y = 0.1 * layers. What rests on it meets the
+// block's merged boxes; each cube still meets triggers itself.
+class VoxelBlockTest : public PhysicsTest {
+protected:
+    static constexpr float kCube = 0.1f;
+    static constexpr float kSpacing = 0.102f;
+
+    void BuildBlock(int side, int layers, int layer = 0) {
+        for (int y = 0; y < layers; ++y) {
+            for (int z = 0; z < side; ++z) {
+                for (int x = 0; x < side; ++x) {
+                    const std::string name =
+                        "cube " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
+                    GameObject& cube = Box(name, Place(x, y, z, side), {kCube, kCube, kCube}, layer);
+                    Body(cube, 10000, false).SetConstraints(RigidbodyConstraints::FreezeAll);
+                    block.push_back(&cube);
+                }
+            }
+        }
+    }
+    [[nodiscard]] static Vector3 Place(int x, int y, int z, int side) {
+        const float middle = static_cast<float>(side - 1) * 0.5f;
+        return {(static_cast<float>(x) - middle) * kSpacing, kCube * (static_cast<float>(y) + 0.5f),
+                (static_cast<float>(z) - middle) * kSpacing};
+    }
+    GameObject& Dropped(const std::string& name, Vector3 position, float size, int layer = 0) {
+        GameObject& cube = Box(name, position, {size, size, size}, layer);
+        Body(cube, 10);
+        return cube;
+    }
+
+    std::vector<GameObject*> block;
+};
+
+struct RestCase {
+    const char* what;
+    Vector3 dropAt;  // above a block of 4 x 4 cubes in 2 layers
+};
+
+std::ostream& operator<<(std::ostream& out, const RestCase& c) { return out << c.what; }
+
+class VoxelBlockRestTest : public VoxelBlockTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(VoxelBlockRestTest, CubeDroppedOnTheBlockComesToRestOnItsTop) {
+    BuildBlock(4, 2);
+    GameObject& cube = Dropped("dropped", GetParam().dropAt, 0.08f);
+    world.RunFrames(240);
+    EXPECT_NEAR(cube.transform().position().y, 0.2f + 0.04f, 0.01f);
+    EXPECT_TRUE(cube.GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(Log(cube).empty()) << "solid contacts are no trigger events";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, VoxelBlockRestTest,
+                         ::testing::Values(RestCase{"on one cube", {0.153f, 0.5f, 0.153f}},
+                                           RestCase{"over the gap between two cubes of a row", {0.051f, 0.5f, 0.153f}},
+                                           RestCase{"over the corner of four cubes", {0.051f, 0.5f, 0.051f}}));
+
+TEST_F(VoxelBlockTest, CubeFallsThroughTheHoleLeftByACutCube) {
+    BuildBlock(3, 1);
+    GameObject& middle = *block[4];
+    GameObject& cube = Dropped("dropped", {0, 0.3f, 0}, 0.06f);
+    world.RunFrames(200);
+    ASSERT_TRUE(cube.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_NEAR(cube.transform().position().y, 0.13f, 0.01f);
+
+    middle.GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::None);
+    middle.GetComponent<Rigidbody>()->SetUseGravity(true);
+    world.RunFrames(30);
+    EXPECT_LT(cube.transform().position().y, -0.5f) << "the merged boxes were made again without the cut cube";
+    EXPECT_LT(middle.transform().position().y, -0.5f);
+    EXPECT_NEAR(block[3]->transform().position().y, 0.05f, 1e-5f) << "its neighbours stand";
+}
+
+TEST_F(VoxelBlockTest, KnifeTriggerMeetsEachCubeOfTheRowItCrosses) {
+    BuildBlock(3, 1);
+    GameObject& knife = Trigger("knife", {-1, 0.05f, 0}, {0.02f, 0.02f, 0.02f});
+    Body(knife).SetIsKinematic(true);
+    world.RunFrame();
+    for (int i = 0; i <= 20; ++i) {
+        knife.transform().SetPosition({-0.2f + 0.02f * static_cast<float>(i), 0.05f, 0});
+        world.RunFrame();
+    }
+    EXPECT_EQ(Log(knife), (Names{"cube 0,0,1", "cube 1,0,1", "cube 2,0,1"}));
+    EXPECT_EQ(Log(*block[4]), Names{"knife"});
+}
+
+TEST_F(VoxelBlockTest, RayHitsTheStandingCubeNotTheMergedBox) {
+    BuildBlock(3, 1);
+    world.RunFrame();
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast(Ray({0.102f, 1, 0}, {0, -1, 0}), 5.0f, hit));
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->gameObject().name(), "cube 2,0,1");
+    EXPECT_NEAR(hit.point.y, 0.1f, 0.01f);
+}
+
+TEST_F(VoxelBlockTest, LayerIgnoredAfterTheBlockStandsLetsCubesOfThatLayerThrough) {
+    constexpr int kBlockLayer = 10;
+    constexpr int kFallingLayer = 11;
+    BuildBlock(3, 1, kBlockLayer);
+    world.RunFrame();
+    world.physics().IgnoreLayerCollision(kBlockLayer, kFallingLayer);
+    GameObject& cube = Dropped("dropped", {0, 0.3f, 0}, 0.06f, kFallingLayer);
+    world.RunFrames(40);
+    EXPECT_LT(cube.transform().position().y, -0.5f);
+}
+
+TEST_F(PhysicsTest, CubeLandingOnTheEndOfASleepingRowWakesOnlyTheCubeItHits) {
+    Floor();
+    // Cubes side by side, touching: once still, the whole row sleeps.
+    std::vector<Rigidbody*> row;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& cube =
+            Box("cube " + std::to_string(i), {0.1f * static_cast<float>(i), 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        row.push_back(&Body(cube, 10));
+    }
+    world.RunFrames(120);
+    for (Rigidbody* still : row) ASSERT_TRUE(still->IsSleeping()) << still->name();
+
+    GameObject& dropped = Box("dropped", {0.3f, 0.4f, 0}, {0.1f, 0.1f, 0.1f});
+    Body(dropped, 10);
+    bool hitWoke = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.RunFrame();
+        hitWoke = hitWoke || !row[3]->IsSleeping();
+        EXPECT_TRUE(row[0]->IsSleeping()) << "frame " << frame << ": the far end of the row was woken";
+    }
+    EXPECT_TRUE(hitWoke) << "the cube landed on was woken";
+    EXPECT_NEAR(dropped.transform().position().y, 0.15f, 0.01f) << "it rests on the cube it hit";
 }
 
 TEST_F(PhysicsTest, SleepingBodyHangsUntilWokenOrPushed) {

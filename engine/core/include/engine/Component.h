@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/LifeToken.h"
@@ -70,17 +72,31 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
+    // The per-frame hooks a component has work in; the world walks only those that do.
+    enum FrameWork : std::uint8_t {
+        kUpdateWork = 1,
+        kLateUpdateWork = 2,
+        kFixedUpdateWork = 4,
+        kAllFrameWork = kUpdateWork | kLateUpdateWork | kFixedUpdateWork,
+    };
+    [[nodiscard]] std::uint8_t frameWork() const { return frameWork_; }
+
 protected:
     Component() = default;
     // Copies the fields a copy keeps (enabled); never the owner or the lifecycle.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : frameWork_(other.frameWork_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
+
+    // A class that does not say which hooks it overrides is walked in all of them.
+    std::uint8_t frameWork_ = kAllFrameWork;
 
 private:
     friend class GameObject;
     friend class World;
 
     GameObject* gameObject_ = nullptr;
+    // Where the world walks it among the components of its object (in the order they were added).
+    std::uint32_t addedOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -90,7 +106,19 @@ private:
     LifeToken life_;
 };
 
-// The base every concrete component derives from: it supplies Clone.
+// The per-frame hooks `Derived` (or a base between it and Component) overrides.
+template <typename Derived>
+[[nodiscard]] constexpr std::uint8_t FrameWorkOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t work = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::Update), Hook>) work |= Component::kUpdateWork;
+    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>) work |= Component::kLateUpdateWork;
+    if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>) work |= Component::kFixedUpdateWork;
+    return work;
+}
+
+// The base every concrete component derives from: it supplies Clone, and tells
+// the world which per-frame hooks the component overrides.
 template <typename Derived, typename Base = Component>
 class ComponentT : public Base {
 public:
@@ -99,7 +127,7 @@ public:
     }
 
 protected:
-    ComponentT() = default;
+    ComponentT() { this->frameWork_ = FrameWorkOf<Derived>(); }
     ComponentT(const ComponentT&) = default;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,11 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy as of the world's hierarchy version `activeVersion_`.
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
+    // Where the object stands in its world's list of objects (the order of the frame walks).
+    std::uint32_t order_ = 0;
     bool destroyRequested_ = false;
     bool persistent_ = false;
     int sceneIndex_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -22,6 +23,11 @@ class World;
 // Where there are no threads (the browser) the work runs on the main thread
 // instead, one job's work per frame just before the polls, so the loads still
 // spread over frames.
+//
+// The main thread's share is a time slice a frame (kFrameSlice): once the polls
+// of a frame have used it, the jobs not yet polled wait for the next frame (at
+// least one job is polled every frame), and a poll that builds in steps asks
+// Deadline() how long it may go on.
 class ResourceLoader {
 public:
     enum class Mode { WorkerThread, MainThread };
@@ -44,8 +50,14 @@ public:
 
     // Queues a job; empty `work` counts as done at once (the poll still waits for a frame).
     void Submit(Work work, Poll poll);
-    // Polls every job once; the frame hook calls it.
+    // The main thread's time for the polls of one frame: a frame of 60 a second keeps room
+    // for the game's own work and the drawing.
+    static constexpr std::chrono::microseconds kFrameSlice{4000};
+
+    // Polls every job once, or as many as the frame's slice allows; the frame hook calls it.
     void PollJobs();
+    // How long a poll may build: `most` from now, but not past the end of this frame's slice.
+    [[nodiscard]] std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::duration most) const;
     void OnBeginFrame() { PollJobs(); }
     [[nodiscard]] std::size_t pendingCount() const { return jobs_.size(); }
     // Where the work runs; set before the first Submit (the tests run both).
@@ -71,7 +83,8 @@ private:
 
     Mode mode_ = kPlatformMode;
 
-    std::vector<std::shared_ptr<Job>> jobs_;  // main thread
+    std::vector<std::shared_ptr<Job>> jobs_;                                                         // main thread
+    std::chrono::steady_clock::time_point sliceEnd_ = std::chrono::steady_clock::time_point::max();  // while polling
     static inline std::atomic<bool> lockstep_{false};
 
     std::mutex mutex_;

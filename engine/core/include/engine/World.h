@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameWorkList.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -91,7 +92,13 @@ public:
     [[nodiscard]] Physics& physics();
     [[nodiscard]] bool hasPhysics() const { return physics_ != nullptr; }
 
-    // ---- called by GameObject and Component ----
+    // ---- called by GameObject, Transform and Component ----
+    // Changes with every activation and parenting: what an object's cached activeInHierarchy is checked against.
+    [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    [[nodiscard]] std::uint32_t NextComponentOrder() { return nextComponentOrder_++; }
+    // The components walked in Update, LateUpdate and FixedUpdate (for tests and benchmarks).
+    [[nodiscard]] std::size_t frameWalkSize(Component::FrameWork hook) const;
     void OnComponentAdded(Component& component);
     void OnActivationChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
@@ -111,6 +118,10 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     template <typename Hook>
     void ForEachLiveComponent(Hook&& hook);
+    // OnEnable ran (true) or OnDisable (false): the component joins or leaves the walks of its hooks.
+    void SetEnabledHookCalled(Component& component, bool called);
+    template <typename Hook>
+    void WalkFrameWork(FrameWorkList& list, Hook&& hook);
 
     // The one declared current world of the run (Current(), Use()); none before the first scene world.
     static inline World* current_ = nullptr;
@@ -121,6 +132,12 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::function<void()>> beginFrameHooks_;
     std::vector<std::function<void()>> renderHooks_;
+    FrameWorkList updateWalk_;
+    FrameWorkList lateUpdateWalk_;
+    FrameWorkList fixedUpdateWalk_;
+    std::uint64_t hierarchyVersion_ = 1;  // objects start with version 0: nothing is cached
+    std::uint32_t nextObjectOrder_ = 0;
+    std::uint32_t nextComponentOrder_ = 0;
     std::unique_ptr<Physics> physics_;
     double physicsAccumulator_ = 0.0;
     bool insideFrame_ = false;
