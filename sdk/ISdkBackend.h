@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,11 +9,16 @@
 
 namespace Zentrik::SDKManager {
 
+class IChannelAnalytics;
+class IEventAnalytics;
+
 // One argument of a call on the SDK object: a text or a 32-bit number.
 using SdkArgument = std::variant<std::string, std::int32_t>;
 using SdkArguments = std::vector<SdkArgument>;
+// Where the SDK's JSON messages go (the message bridge's ReceiveMessage).
+using SdkMessageReceiver = std::function<void(std::string_view json)>;
 
-// The Android-side SDK object and the analytics services, as the supervisor
+// The platform's SDK object and the analytics services, as the supervisor
 // reaches them. Every call of the supervisor into the SDK goes through here,
 // so that the platform's own SDK replaces only an implementation of this.
 // Calls return at once and are not expected to fail. Main thread only.
@@ -24,8 +30,21 @@ public:
     virtual void Call(std::string_view method, const SdkArguments& args) = 0;
     // Calls an SDK method that answers a 32-bit number ("nh": the notch height in pixels).
     [[nodiscard]] virtual std::int32_t CallInt(std::string_view method) = 0;
-    // Sends a design event to the event analytics service.
-    virtual void SendDesignEvent(std::string_view event) = 0;
+    // Calls an SDK method that answers a text ("de": the device id); empty when it has none.
+    [[nodiscard]] virtual std::string CallString(std::string_view /*method*/) { return {}; }
+    // A text field of the SDK object ("params": the SDK configuration); empty when it has none.
+    [[nodiscard]] virtual std::string ReadStringField(std::string_view /*field*/) { return {}; }
+
+    // The SDK's messages are handed to `receiver`, each once, on the main thread
+    // inside Update (or inside a call, where the platform answers at once).
+    virtual void SetMessageReceiver(SdkMessageReceiver receiver) = 0;
+    // Once a frame on the main thread, with the frame's game time in seconds:
+    // where queued messages are delivered and a shown advertisement runs its course.
+    virtual void Update(float /*deltaSeconds*/) {}
+
+    // The analytics services that go with this SDK; a silent pair unless the platform has its own.
+    [[nodiscard]] virtual IEventAnalytics& EventAnalytics();
+    [[nodiscard]] virtual IChannelAnalytics& ChannelAnalytics();
 };
 
 }  // namespace Zentrik::SDKManager

@@ -21,7 +21,24 @@ std::int32_t RecordingSdkBackend::CallInt(std::string_view method) {
     return found != intAnswers_.end() ? found->second : 0;
 }
 
-void RecordingSdkBackend::SendDesignEvent(std::string_view event) { designEvents_.emplace_back(event); }
+std::string RecordingSdkBackend::CallString(std::string_view method) {
+    const auto found = textAnswers_.find(method);
+    return found != textAnswers_.end() ? found->second : std::string();
+}
+
+std::string RecordingSdkBackend::ReadStringField(std::string_view field) {
+    const auto found = textAnswers_.find(field);
+    return found != textAnswers_.end() ? found->second : std::string();
+}
+
+void RecordingSdkBackend::Update(float /*deltaSeconds*/) {
+    // A receiver may post again while it runs; that message waits for the next frame.
+    std::vector<std::string> due;
+    due.swap(posted_);
+    for (const std::string& json : due) {
+        if (receiver_) receiver_(json);
+    }
+}
 
 std::vector<RecordingSdkBackend::AdRequest> RecordingSdkBackend::AdRequests() const {
     std::vector<AdRequest> requests;
@@ -42,7 +59,7 @@ std::vector<RecordingSdkBackend::AdRequest> RecordingSdkBackend::AdRequests() co
 
 void RecordingSdkBackend::Clear() {
     calls_.clear();
-    designEvents_.clear();
+    analytics_.Clear();
 }
 
 }  // namespace Zentrik::SDKManager
