@@ -32,6 +32,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             (argument == "--content" ? options.contentDir : options.dataDir) = argv[++i];
+        } else if (argument == "--sdk-config") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = "--sdk-config needs a file";
+                return std::nullopt;
+            }
+            options.sdkConfig = argv[++i];
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {
@@ -69,9 +77,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
+    const bool gameOptions =
+        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.sdkConfig;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
+        error = "--headless, --frames, --screenshot, --demo, --gifts and --sdk-config are for the game, not for \"" +
                 options.command + "\"";
         return std::nullopt;
     }
@@ -88,6 +97,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+           "                  [--sdk-config FILE] [--verbose]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
@@ -101,6 +111,8 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --sdk-config FILE  the desktop SDK's settings (advertisements, SDK configuration);\n"
+           "                     default: sdk-config.json in the data folder, when it is there\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"
@@ -116,6 +128,8 @@ std::string AppOptions::Usage() {
            "  --content DIR   the content folder (default: content/ next to the program)\n"
            "  --data-dir DIR  where the progress is saved (default: $XDG_DATA_HOME/giftcarver);\n"
            "                  one game at a time uses a data folder\n"
+           "  --verbose       show every log line on the terminal (giftcarver.log in the data\n"
+           "                  folder always has them all)\n"
            "\n"
            "exit status: 0 done, 1 failed (also when the progress could not be saved), 2 usage error\n";
 }

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
     std::optional<std::string> demo;                  // --demo road: a scripted player plays
     std::optional<int> gifts;                         // --gifts N: gifts the demo plays (default 1)
+    std::optional<std::filesystem::path> sdkConfig;   // --sdk-config FILE: the desktop SDK's settings
+    bool verbose = false;                             // --verbose: every log line on the terminal
 
     // Parses argv; gives none and fills `error` on a malformed line.
     [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

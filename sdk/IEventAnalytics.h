@@ -15,7 +15,7 @@ public:
     [[nodiscard]] virtual bool Started() const = 0;
     // "newPlayer" or "oldPlayer".
     virtual void SetCustomDimension01(std::string_view dimension) = 0;
-    // A design event: colon-separated parts ("Offline_X2_ADS:2").
+    // A design event: colon-separated parts ("Offline_X2_ADS:2"). Before Initialize it goes nowhere.
     virtual void AddDesignEvent(std::string_view eventId) = 0;
     virtual void AddDesignEvent(std::string_view eventId, float value) = 0;
 };

@@ -22,8 +22,8 @@ std::string UtcTimeText(std::chrono::system_clock::time_point now) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDirectory, Clock clock)
-    : directory_(std::move(dataDirectory)), clock_(std::move(clock)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDirectory, Clock clock, std::uintmax_t maxFileBytes)
+    : directory_(std::move(dataDirectory)), clock_(std::move(clock)), maxFileBytes_(maxFileBytes) {}
 
 void JsonLinesAnalytics::Initialize(std::string_view /*gameKey*/, std::string_view /*secretKey*/) {
     eventStarted_ = true;
@@ -35,21 +35,22 @@ void JsonLinesAnalytics::Start(std::string_view /*appKey*/, std::string_view /*c
     Append("channel", "start", {});
 }
 
-void JsonLinesAnalytics::SetCustomDimension01(std::string_view dimension) {
-    Append("event", "dimension", nlohmann::json{{"dimension01", dimension}}.dump());
-}
+void JsonLinesAnalytics::SetCustomDimension01(std::string_view dimension) { dimension_ = dimension; }
 
 void JsonLinesAnalytics::AddDesignEvent(std::string_view eventId) {
-    Append("event", "design", nlohmann::json{{"event", eventId}}.dump());
+    if (!eventStarted_) return;
+    Append("event", "design", nlohmann::ordered_json{{"event", eventId}, {"dimension01", dimension_}}.dump());
 }
 
 void JsonLinesAnalytics::AddDesignEvent(std::string_view eventId, float value) {
-    Append("event", "design", nlohmann::json{{"event", eventId}, {"value", value}}.dump());
+    if (!eventStarted_) return;
+    Append("event", "design",
+           nlohmann::ordered_json{{"event", eventId}, {"value", value}, {"dimension01", dimension_}}.dump());
 }
 
 void JsonLinesAnalytics::Append(std::string_view service, std::string_view type, std::string_view fieldsJson) {
     const auto now = clock_ ? clock_() : std::chrono::system_clock::now();
-    std::string line = nlohmann::json{{"time", UtcTimeText(now)}, {"service", service}, {"type", type}}.dump();
+    std::string line = nlohmann::ordered_json{{"time", UtcTimeText(now)}, {"service", service}, {"type", type}}.dump();
     // The event's own fields follow the common ones in the same object.
     if (fieldsJson.size() > 2) {
         line.pop_back();
@@ -73,7 +74,7 @@ void JsonLinesAnalytics::Append(std::string_view service, std::string_view type,
 void JsonLinesAnalytics::RotateIfFull(std::uintmax_t nextLineBytes) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(File(), error);
-    if (error || size + nextLineBytes <= kMaxFileBytes) return;
+    if (error || size + nextLineBytes <= maxFileBytes_) return;
     std::filesystem::rename(File(), directory_ / kOlderFileName, error);
     if (error) engine::Log::Warning("JsonLinesAnalytics: \"" + File().string() + "\" cannot be rotated: " + error.message());
 }

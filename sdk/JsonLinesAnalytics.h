@@ -14,8 +14,8 @@ namespace Zentrik::SDKManager {
 
 // Both analytics services of the desktop: every event becomes one JSON line
 // appended to "analytics.jsonl" in the data folder, e.g.
-//   {"time":"2026-12-25T03:58:00Z","service":"event","type":"design","event":"Offline_X1"}
-// A file that would grow past kMaxFileBytes is moved to "analytics.1.jsonl"
+//   {"time":"2026-12-25T03:58:00Z","service":"event","type":"design","event":"Offline_X1","dimension01":"newPlayer"}
+// A file that would grow past its bound (kMaxFileBytes) is moved to "analytics.1.jsonl"
 // (replacing the older one) and a new one begun, so the two never hold more than
 // twice that. No key is ever written: a start line only says which service began.
 class JsonLinesAnalytics final : public IEventAnalytics, public IChannelAnalytics {
@@ -26,7 +26,8 @@ public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
     static constexpr std::string_view kOlderFileName = "analytics.1.jsonl";
 
-    explicit JsonLinesAnalytics(std::filesystem::path dataDirectory, Clock clock = {});
+    explicit JsonLinesAnalytics(std::filesystem::path dataDirectory, Clock clock = {},
+                                std::uintmax_t maxFileBytes = kMaxFileBytes);
 
     void Initialize(std::string_view gameKey, std::string_view secretKey) override;
     void Start(std::string_view appKey, std::string_view channel) override;
@@ -46,6 +47,8 @@ private:
 
     std::filesystem::path directory_;
     Clock clock_;
+    std::uintmax_t maxFileBytes_;
+    std::string dimension_;  // written with each design event
     bool eventStarted_ = false;
     bool channelStarted_ = false;
     int lostLines_ = 0;

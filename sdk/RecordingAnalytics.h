@@ -14,7 +14,7 @@ class RecordingAnalytics final : public IEventAnalytics, public IChannelAnalytic
 public:
     void Initialize(std::string_view gameKey, std::string_view secretKey) override;
     void Start(std::string_view appKey, std::string_view channel) override;
-    // Events are recorded whether or not a service was started: the supervisor decides what to send.
+    // Events are recorded whether or not a service was started: it shows what the supervisor sent.
     [[nodiscard]] bool Started() const override { return eventStarted_ || channelStarted_; }
     void SetCustomDimension01(std::string_view dimension) override { dimension_ = dimension; }
     void AddDesignEvent(std::string_view eventId) override { designEvents_.emplace_back(eventId); }

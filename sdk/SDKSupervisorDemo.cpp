@@ -76,7 +76,7 @@ std::optional<AdMessage> ReadAdMessage(const engine::Json& jobj) {
 // ---------------------------------------------------------------- creation
 
 void SDKSupervisorDemo::Awake() {
-    engine::Log::Error("SDKSupervisorDemo");
+    engine::Log::Progress(engine::LogLevel::Error, "SDKSupervisorDemo");
     if (!sdkLogic) sdkLogic = std::make_shared<RecordingSdkBackend>();
     GetConfigParam();
     init();
@@ -97,7 +97,7 @@ void SDKSupervisorDemo::init() {
 }
 
 void SDKSupervisorDemo::DeployPlatform() {
-    engine::Log::Error("DeployPlatform");
+    engine::Log::Progress(engine::LogLevel::Error, "DeployPlatform");
     auto& bridge = gameObject().AddComponent<AndroidSDKMsgHandler>();
     bridge.UseSdk(sdkLogic);
     _androidSDKMsgHandler = bridge.WeakAs<AndroidSDKMsgHandler>();
@@ -123,7 +123,7 @@ void SDKSupervisorDemo::DeployStatistical() {
     const bool useEvents = ConfigInt("isUseGameAnalytics") == 1;
     if (isTest()) {
         // The keys identify the game to the services; like the secret they stay out of the log.
-        engine::Log::Error(std::string("analytics: channel service ") + (useChannel ? "used" : "not used") +
+        engine::Log::Progress(engine::LogLevel::Error, std::string("analytics: channel service ") + (useChannel ? "used" : "not used") +
                            ", event service " + (useEvents ? "used" : "not used"));
     }
     if (!sdkLogic) return;
@@ -309,11 +309,9 @@ void SDKSupervisorDemo::GADesignEvent(std::string_view strArgs, float eventValue
 }
 
 void SDKSupervisorDemo::NewDesignEvent(std::string_view strEnd) {
-    if (isTest()) engine::Log::Error(std::string(strEnd) + std::string(kTestDataMark));
-    if (!sdkLogic) return;
-    IEventAnalytics& events = sdkLogic->EventAnalytics();
-    // When the event service was not started, the event goes nowhere.
-    if (events.Started()) events.AddDesignEvent(strEnd);
+    if (isTest()) engine::Log::Progress(engine::LogLevel::Error, std::string(strEnd) + std::string(kTestDataMark));
+    // An event service that was not started lets the event go nowhere.
+    if (sdkLogic) sdkLogic->EventAnalytics().AddDesignEvent(strEnd);
 }
 
 std::chrono::system_clock::time_point SDKSupervisorDemo::Now() {
