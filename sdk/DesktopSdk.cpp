@@ -93,6 +93,8 @@ void DesktopSdk::Update(float deltaSeconds) {
 
 DesktopSdk::Load& DesktopSdk::LoadOf(std::int32_t adType) { return loads_[adType == kInterstitial ? 0 : 1]; }
 
+const DesktopSdk::Load& DesktopSdk::LoadOf(std::int32_t adType) const { return loads_[adType == kInterstitial ? 0 : 1]; }
+
 void DesktopSdk::AdvanceLoads(double seconds) {
     for (const std::int32_t adType : kLoadedTypes) {
         Load& load = LoadOf(adType);
@@ -121,6 +123,7 @@ void DesktopSdk::ShowAdvertisement(std::string_view requestJson) {
         return;
     }
     LoadOf(*adType).ready = false;
+    ++LoadOf(*adType).shown;
     showing_ = {*adType, 0.0, *adType == kVideo ? config_.videoSeconds : config_.interstitialSeconds};
     if (overlay_) overlay_->Show(*adType, [this] { CloseAdvertisement(); });
     Present();

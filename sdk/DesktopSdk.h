@@ -51,6 +51,8 @@ public:
 
     [[nodiscard]] bool Showing() const { return showing_.adType != kNone; }
     [[nodiscard]] std::int32_t ShowingType() const { return showing_.adType; }
+    // Advertisements of `adType` shown so far this run.
+    [[nodiscard]] int ShownCount(std::int32_t adType) const { return adType == kInterstitial || adType == kVideo ? LoadOf(adType).shown : 0; }
     // Vibrations asked for on a machine without a rumble motor.
     [[nodiscard]] int UnfeltVibrations() const { return unfeltVibrations_; }
     [[nodiscard]] int Vibrations() const { return vibrations_; }
@@ -66,6 +68,7 @@ private:
     struct Load {
         double secondsLeft = 0.0;  // until the next availability report
         bool ready = false;
+        int shown = 0;
     };
     struct ShownAdvertisement {
         std::int32_t adType = kNone;
@@ -81,6 +84,7 @@ private:
     void Present() const;
     [[nodiscard]] bool Closable() const;
     [[nodiscard]] Load& LoadOf(std::int32_t adType);
+    [[nodiscard]] const Load& LoadOf(std::int32_t adType) const;
     void Post(std::string json);
     void Vibrate(int milliseconds);
 
