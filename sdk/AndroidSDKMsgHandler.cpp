@@ -21,8 +21,8 @@ std::string Quoted(std::string_view json) {
 }
 
 void DropMessage(std::string_view why, std::string_view json) {
-    engine::Log::Error("AndroidSDKMsgHandler: a message from the SDK " + std::string(why) + ", dropped: " +
-                       Quoted(json));
+    engine::Log::Error("AndroidSDKMsgHandler: a message from the SDK " + std::string(why) +
+                       ", dropped: " + Quoted(json));
 }
 
 }  // namespace

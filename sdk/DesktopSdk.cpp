@@ -41,7 +41,10 @@ std::string NewDeviceId(std::mt19937& random) {
 
 DesktopSdk::DesktopSdk(DesktopSdkConfig config, std::shared_ptr<IEventAnalytics> events,
                        std::shared_ptr<IChannelAnalytics> channel)
-    : config_(std::move(config)), events_(std::move(events)), channel_(std::move(channel)), random_(std::random_device{}()) {
+    : config_(std::move(config)),
+      events_(std::move(events)),
+      channel_(std::move(channel)),
+      random_(std::random_device{}()) {
     for (Load& load : loads_) load.secondsLeft = config_.loadDelaySeconds;
 }
 
@@ -93,7 +96,9 @@ void DesktopSdk::Update(float deltaSeconds) {
 
 DesktopSdk::Load& DesktopSdk::LoadOf(std::int32_t adType) { return loads_[adType == kInterstitial ? 0 : 1]; }
 
-const DesktopSdk::Load& DesktopSdk::LoadOf(std::int32_t adType) const { return loads_[adType == kInterstitial ? 0 : 1]; }
+const DesktopSdk::Load& DesktopSdk::LoadOf(std::int32_t adType) const {
+    return loads_[adType == kInterstitial ? 0 : 1];
+}
 
 void DesktopSdk::AdvanceLoads(double seconds) {
     for (const std::int32_t adType : kLoadedTypes) {

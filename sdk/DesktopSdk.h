@@ -52,7 +52,9 @@ public:
     [[nodiscard]] bool Showing() const { return showing_.adType != kNone; }
     [[nodiscard]] std::int32_t ShowingType() const { return showing_.adType; }
     // Advertisements of `adType` shown so far this run.
-    [[nodiscard]] int ShownCount(std::int32_t adType) const { return adType == kInterstitial || adType == kVideo ? LoadOf(adType).shown : 0; }
+    [[nodiscard]] int ShownCount(std::int32_t adType) const {
+        return adType == kInterstitial || adType == kVideo ? LoadOf(adType).shown : 0;
+    }
     // Vibrations asked for on a machine without a rumble motor.
     [[nodiscard]] int UnfeltVibrations() const { return unfeltVibrations_; }
     [[nodiscard]] int Vibrations() const { return vibrations_; }
@@ -93,8 +95,8 @@ private:
     std::shared_ptr<IChannelAnalytics> channel_;
     std::unique_ptr<IAdOverlay> overlay_;
     SdkMessageReceiver receiver_;
-    std::vector<std::string> outbox_;     // messages waiting for the next Update
-    std::vector<std::string> delivering_; // the ones being delivered (kept to reuse their memory)
+    std::vector<std::string> outbox_;      // messages waiting for the next Update
+    std::vector<std::string> delivering_;  // the ones being delivered (kept to reuse their memory)
     std::array<Load, 2> loads_;
     ShownAdvertisement showing_;
     std::string deviceId_;

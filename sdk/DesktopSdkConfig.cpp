@@ -13,7 +13,7 @@ constexpr double kLongestSeconds = 3600.0;
 
 struct SecondsSetting {
     std::string_view key;
-    double DesktopSdkConfig::* field;
+    double DesktopSdkConfig::*field;
 };
 constexpr SecondsSetting kSeconds[] = {
     {"loadDelaySeconds", &DesktopSdkConfig::loadDelaySeconds},

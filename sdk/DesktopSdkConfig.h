@@ -19,9 +19,9 @@ namespace Zentrik::SDKManager {
 struct DesktopSdkConfig {
     static constexpr std::string_view kFileName = "sdk-config.json";
 
-    std::string params;  // the SDK configuration's JSON text; empty: none
-    double fillRate = 1.0;           // 0..1: the share of loads that get an advertisement
-    double loadDelaySeconds = 2.0;   // from start (and from each advertisement's end) to the next report
+    std::string params;             // the SDK configuration's JSON text; empty: none
+    double fillRate = 1.0;          // 0..1: the share of loads that get an advertisement
+    double loadDelaySeconds = 2.0;  // from start (and from each advertisement's end) to the next report
     double interstitialSeconds = 5.0;
     double videoSeconds = 15.0;
     double closableAfterSeconds = 3.0;
@@ -32,8 +32,7 @@ struct DesktopSdkConfig {
     [[nodiscard]] static std::optional<DesktopSdkConfig> Parse(std::string_view text, std::string& problem);
     // The settings of `file`; the defaults without configuration when there is no file;
     // none (with `problem`) when the file is there but cannot be read or parsed.
-    [[nodiscard]] static std::optional<DesktopSdkConfig> Load(const std::filesystem::path& file,
-                                                              std::string& problem);
+    [[nodiscard]] static std::optional<DesktopSdkConfig> Load(const std::filesystem::path& file, std::string& problem);
 };
 
 }  // namespace Zentrik::SDKManager

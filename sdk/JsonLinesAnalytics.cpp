@@ -76,7 +76,8 @@ void JsonLinesAnalytics::RotateIfFull(std::uintmax_t nextLineBytes) {
     const std::uintmax_t size = std::filesystem::file_size(File(), error);
     if (error || size + nextLineBytes <= maxFileBytes_) return;
     std::filesystem::rename(File(), directory_ / kOlderFileName, error);
-    if (error) engine::Log::Warning("JsonLinesAnalytics: \"" + File().string() + "\" cannot be rotated: " + error.message());
+    if (error)
+        engine::Log::Warning("JsonLinesAnalytics: \"" + File().string() + "\" cannot be rotated: " + error.message());
 }
 
 }  // namespace Zentrik::SDKManager

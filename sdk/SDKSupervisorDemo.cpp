@@ -123,8 +123,9 @@ void SDKSupervisorDemo::DeployStatistical() {
     const bool useEvents = ConfigInt("isUseGameAnalytics") == 1;
     if (isTest()) {
         // The keys identify the game to the services; like the secret they stay out of the log.
-        engine::Log::Progress(engine::LogLevel::Error, std::string("analytics: channel service ") + (useChannel ? "used" : "not used") +
-                           ", event service " + (useEvents ? "used" : "not used"));
+        engine::Log::Progress(engine::LogLevel::Error, std::string("analytics: channel service ") +
+                                                           (useChannel ? "used" : "not used") + ", event service " +
+                                                           (useEvents ? "used" : "not used"));
     }
     if (!sdkLogic) return;
     if (useChannel) sdkLogic->ChannelAnalytics().Start(ConfigText("umengAppkey"), ConfigText("umengChannel"));

@@ -1,7 +1,5 @@
 // The desktop advertisement as the player sees it: drawn in a real window over
 // the game, checked pixel by pixel, and its close control tapped.
-#include "panels/DesktopAdOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "panels/DesktopAdOverlay.h"
 #include "render/RenderWindowFixture.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/RecordingAnalytics.h"

@@ -44,7 +44,8 @@ TEST_F(AndroidSDKMsgHandlerTest, RegisteringANameTwiceKeepsTheFirstReceiver) {
     int second = 0;
     bridge.DeployReceiveFunc("receivedAdMsg", [&second](const engine::Json&) { ++second; });
 
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "-------------------  receivedAdMsg  配置方法已存在 -------------------"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "-------------------  receivedAdMsg  配置方法已存在 -------------------"));
     bridge.ReceiveMessage(R"({"function":"receivedAdMsg"})");
     EXPECT_EQ(received.size(), 1u);
     EXPECT_EQ(second, 0);
@@ -53,8 +54,8 @@ TEST_F(AndroidSDKMsgHandlerTest, RegisteringANameTwiceKeepsTheFirstReceiver) {
 
 TEST_F(AndroidSDKMsgHandlerTest, ANullReceiverIsRefused) {
     bridge.DeployReceiveFunc("receivedAdMsg", nullptr);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "-------------------  receivedAdMsg  配置方法的回调不能为空 -------------------"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "-------------------  receivedAdMsg  配置方法的回调不能为空 -------------------"));
     EXPECT_EQ(bridge.ReceiverCount(), 0u);
 }
 

@@ -1,5 +1,3 @@
-#include "sdk/DayStatistics.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "data/DataTestSupport.h"
 #include "data/GameDataUtils.h"
 #include "engine/PreferenceStore.h"
+#include "sdk/DayStatistics.h"
 
 namespace {
 
@@ -34,16 +33,16 @@ TEST_F(DayStatisticsTest, DaysEndExactlyADayAfterTheFirstMidnight) {
         std::chrono::seconds after;
         std::optional<int> day;
     };
-    for (const Case& c : {Case{-1s, std::nullopt}, Case{0s, 1}, Case{86400s, 1}, Case{86401s, 2},
-                          Case{604800s, 7}, Case{604801s, 8}, Case{691200s, 8}, Case{691201s, std::nullopt}}) {
+    for (const Case& c : {Case{-1s, std::nullopt}, Case{0s, 1}, Case{86400s, 1}, Case{86401s, 2}, Case{604800s, 7},
+                          Case{604801s, 8}, Case{691200s, 8}, Case{691201s, std::nullopt}}) {
         SCOPED_TRACE(c.after.count());
         EXPECT_EQ(DayStatistics::DayNumber(birth, birth + c.after), c.day);
     }
 }
 
 TEST_F(DayStatisticsTest, BucketsOfBoothsAndFinishedModels) {
-    const std::pair<int, int> booths[] = {{0, 0}, {5, 0}, {6, 1}, {8, 1}, {9, 2}, {12, 2}, {13, 3},
-                                          {20, 3}, {21, 4}, {34, 4}, {35, 0}, {400, 0}};
+    const std::pair<int, int> booths[] = {{0, 0},  {5, 0},  {6, 1},  {8, 1},  {9, 2},  {12, 2},
+                                          {13, 3}, {20, 3}, {21, 4}, {34, 4}, {35, 0}, {400, 0}};
     for (const auto& [count, bucket] : booths) EXPECT_EQ(DayStatistics::BoothBucket(count), bucket) << count;
     const std::pair<int, int> models[] = {{0, 0},  {5, 0},  {6, 1},  {10, 1}, {11, 2}, {15, 2}, {16, 3},
                                           {20, 3}, {21, 4}, {30, 4}, {31, 5}, {50, 5}, {51, 6}, {9999, 6}};

@@ -1,5 +1,3 @@
-#include "sdk/DesktopSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "data/DataTestSupport.h"
 #include "engine/Haptics.h"
 #include "engine/JsonText.h"
+#include "sdk/DesktopSdk.h"
 #include "sdk/RecordingAnalytics.h"
 
 namespace {
@@ -252,7 +251,8 @@ TEST(DesktopSdkConfigTest, SettingsAreReadAndBadOnesRefused) {
     }
     std::string problem;
     const auto config = DesktopSdkConfig::Parse(
-        R"({"params":{"bannerHeight":90},"ads":{"fillRate":0.5,"closableAfterSeconds":1,"closedEarly":true}})", problem);
+        R"({"params":{"bannerHeight":90},"ads":{"fillRate":0.5,"closableAfterSeconds":1,"closedEarly":true}})",
+        problem);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->params, R"({"bannerHeight":90})");
     EXPECT_DOUBLE_EQ(config->fillRate, 0.5);

@@ -1,5 +1,3 @@
-#include "sdk/JsonLinesAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
+#include "sdk/JsonLinesAnalytics.h"
 #include "support/TempFolder.h"
 
 namespace {

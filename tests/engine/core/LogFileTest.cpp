@@ -1,9 +1,8 @@
-#include "engine/LogFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/LogFile.h"
 #include "engine/TextFile.h"
 #include "support/TempFolder.h"
 
