@@ -129,7 +129,9 @@ void DesktopSdk::ShowAdvertisement(std::string_view requestJson) {
     }
     LoadOf(*adType).ready = false;
     ++LoadOf(*adType).shown;
-    showing_ = {*adType, 0.0, *adType == kVideo ? config_.videoSeconds : config_.interstitialSeconds};
+    showing_ = {};
+    showing_.adType = *adType;
+    showing_.duration = *adType == kVideo ? config_.videoSeconds : config_.interstitialSeconds;
     if (overlay_) overlay_->Show(*adType, [this] { CloseAdvertisement(); });
     Present();
 }
@@ -158,9 +160,13 @@ void DesktopSdk::EndShowing(bool watchedToTheEnd) {
     if (overlay_) overlay_->Hide();
 }
 
-void DesktopSdk::Present() const {
+void DesktopSdk::Present() {
     if (!overlay_ || !Showing()) return;
     const int secondsLeft = static_cast<int>(std::ceil(showing_.duration - showing_.elapsed));
+    // The overlay is told only what changed: its texts are made once a second, not once a frame.
+    if (secondsLeft == showing_.presentedSeconds && Closable() == showing_.presentedClosable) return;
+    showing_.presentedSeconds = secondsLeft;
+    showing_.presentedClosable = Closable();
     overlay_->Present(secondsLeft, Closable());
 }
 

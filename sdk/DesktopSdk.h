@@ -76,6 +76,8 @@ private:
         std::int32_t adType = kNone;
         double elapsed = 0.0;
         double duration = 0.0;
+        int presentedSeconds = -1;  // what the overlay shows now
+        bool presentedClosable = false;
     };
 
     void ShowAdvertisement(std::string_view requestJson);
@@ -83,7 +85,7 @@ private:
     void AdvanceShowing(double seconds);
     // Ends the shown advertisement: a reward first when a video was watched to the end.
     void EndShowing(bool watchedToTheEnd);
-    void Present() const;
+    void Present();
     [[nodiscard]] bool Closable() const;
     [[nodiscard]] Load& LoadOf(std::int32_t adType);
     [[nodiscard]] const Load& LoadOf(std::int32_t adType) const;

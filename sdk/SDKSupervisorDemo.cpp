@@ -135,7 +135,8 @@ void SDKSupervisorDemo::DeployStatistical() {
 }
 
 void SDKSupervisorDemo::Update() {
-    if (sdkLogic) sdkLogic->Update(engine::Time::deltaTime());
+    // An advertisement runs on the frame clock, whatever the game's time scale.
+    if (sdkLogic) sdkLogic->Update(engine::Time::unscaledDeltaTime());
 }
 
 void SDKSupervisorDemo::OnApplicationFocus(bool hasFocus) {
