@@ -149,6 +149,7 @@ void SDKSupervisorDemo::OnApplicationPause(bool paused) {
 
 // ---------------------------------------------------------------- the SDK configuration
 
+// LATER(sdk): The remote control configuration's other readers (IsShowReview, GetReviewUrl) join these.
 void SDKSupervisorDemo::GetConfigParam() {
     if (configParams || !sdkLogic) return;
     const std::string text = sdkLogic->ReadStringField(kConfigField);

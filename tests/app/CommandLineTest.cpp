@@ -243,6 +243,9 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},
         {{"--demo", "road", "--gifts", "0"}, "--gifts needs a whole number"},
+        {{"--sdk-config"}, "--sdk-config needs a file"},
+        {{"--sdk-config", ""}, "--sdk-config needs a file"},
+        {{"check-content", "--sdk-config", "sdk.json"}, "are for the game, not for \"check-content\""},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult run = Giftcarver(arguments);
