@@ -122,7 +122,12 @@ void DesktopSdk::ShowAdvertisement(std::string_view requestJson) {
         return;
     }
     if (*adType != kInterstitial && *adType != kVideo) return;  // a desktop shows no banner
-    if (Showing() || !LoadOf(*adType).ready) {
+    if (Showing()) {
+        // The one on screen ends first; its end is the end the game hears.
+        engine::Log::Warning("DesktopSdk: an advertisement was asked for while another one shows; it is not shown");
+        return;
+    }
+    if (!LoadOf(*adType).ready) {
         // Nothing to show: the play ends at once, as a phone's SDK reports it.
         Post(AdMessage(2, *adType, "adPlayStatus", 0));
         return;

@@ -162,6 +162,19 @@ TEST_F(DesktopSdkTest, AnInterstitialEndsWithoutRewardAndLoadsTheNextOne) {
     EXPECT_EQ(messages.back(), R"({"msgType":0,"adType":1,"hasAd":1})");
 }
 
+TEST_F(DesktopSdkTest, ARequestWhileOneShowsLeavesTheShownOneToEnd) {
+    auto sdk = Make(Settings());
+    RunSeconds(*sdk, 1.1);
+    messages.clear();
+    Request(*sdk, 1);
+    Request(*sdk, 2);
+    sdk->Update(kFrame);
+    EXPECT_EQ(sdk->ShowingType(), 1);
+    EXPECT_TRUE(messages.empty()) << "no end is reported while the interstitial shows";
+    RunSeconds(*sdk, 4.0);
+    EXPECT_EQ(messages, std::vector<std::string>{R"({"msgType":2,"adType":1,"adPlayStatus":0})"});
+}
+
 TEST_F(DesktopSdkTest, RequestsThatAreNotAdvertisementsAreRefused) {
     auto sdk = Make(Settings());
     RunSeconds(*sdk, 1.1);
