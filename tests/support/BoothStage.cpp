@@ -4,11 +4,14 @@
 
 namespace testsupport {
 
-BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes)
-    : stage({RegisterMainSceneComponents, pooledCubes, [booths, gifts = std::move(gifts)] {
+BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes,
+                       std::shared_ptr<Zentrik::SDKManager::ISdkBackend> sdkObject)
+    : stage({RegisterMainSceneComponents, pooledCubes,
+             [booths, gifts = std::move(gifts)] {
                  GameDataUtils::currentBoothValue = booths;
                  GameDataUtils::planeAndAwardDic.Clear();
                  for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));
-             }}) {}
+             },
+             std::move(sdkObject)}) {}
 
 }  // namespace testsupport
