@@ -18,6 +18,7 @@ constexpr std::int32_t kVideo = 2;
 constexpr std::string_view kTitlePath = "Card/Title";
 constexpr std::string_view kCountdownPath = "Card/Countdown";
 constexpr std::string_view kClosePath = "Close";
+constexpr std::string_view kCloseLabelPath = "Close/Label";
 
 std::string CountdownText(std::int32_t adType, int secondsLeft) {
     const std::string seconds = std::to_string(secondsLeft < 0 ? 0 : secondsLeft);
@@ -63,6 +64,8 @@ void DesktopAdOverlay::Show(std::int32_t adType, std::function<void()> onClose) 
     adType_ = adType;
     onClose_ = std::move(onClose);
     SetText(kTitlePath, adType == kVideo ? "奖励视频" : "广告");
+    // Closing a video before its end costs the reward: the button says so.
+    SetText(kCloseLabelPath, adType == kVideo ? "放弃奖励" : "关闭");
     root->SetActive(true);
 }
 

@@ -93,6 +93,8 @@ TEST_F(DesktopAdOverlayTest, AVideoCoversTheGameWithItsLabelCountdownAndLaterIts
     EXPECT_EQ(countdown->text(), "15 秒后获得奖励");
     auto* title = overlay->Root()->transform().Find("Card/Title")->gameObject().GetComponent<engine::ui::Text>();
     EXPECT_EQ(title->text(), "奖励视频");
+    auto* closeLabel = overlay->Root()->transform().Find("Close/Label")->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(closeLabel->text(), "放弃奖励") << "closing a video early costs its reward";
     // The label is drawn: dark text pixels on the yellow picture, along its middle row.
     int labelPixels = 0;
     for (float x = w / 2 - 200 * unit; x < w / 2 + 200 * unit; x += 1.0f) {
