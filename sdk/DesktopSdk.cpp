@@ -181,7 +181,10 @@ void DesktopSdk::Post(std::string json) { outbox_.push_back(std::move(json)); }
 
 void DesktopSdk::Vibrate(int milliseconds) {
     ++vibrations_;
-    if (!engine::Haptics::Rumble(milliseconds)) ++unfeltVibrations_;
+    if (engine::Haptics::Rumble(milliseconds)) return;
+    if (unfeltVibrations_++ == 0) {
+        engine::Log::Info("DesktopSdk: no controller or haptic device can rumble; vibrations are counted, not felt");
+    }
 }
 
 }  // namespace Zentrik::SDKManager
