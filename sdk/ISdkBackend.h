@@ -43,6 +43,7 @@ public:
     virtual void Update(float /*deltaSeconds*/) {}
 
     // The analytics services that go with this SDK; a silent pair unless the platform has its own.
+    // LATER(sdk): The phone's own event and channel analytics services are handed in here by the Android shell.
     [[nodiscard]] virtual IEventAnalytics& EventAnalytics();
     [[nodiscard]] virtual IChannelAnalytics& ChannelAnalytics();
 };
