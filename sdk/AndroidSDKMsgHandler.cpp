@@ -5,11 +5,11 @@
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "sdk/AdMessage.h"
 
 namespace Zentrik::SDKManager {
 namespace {
 
-constexpr std::string_view kFunctionKey = "function";
 constexpr std::string_view kFrame = "-------------------  ";
 constexpr std::string_view kFrameEnd = " -------------------";
 // A bad message is quoted in its log line up to this length.
@@ -62,7 +62,7 @@ void AndroidSDKMsgHandler::ReceiveMessage(std::string_view json) {
     const std::optional<engine::Json> message = engine::ParseJson(json, &problem);
     if (!message) return DropMessage("is no JSON (" + problem + ")", json);
     if (!message->is_object()) return DropMessage("is not a JSON object", json);
-    const auto function = message->find(kFunctionKey);
+    const auto function = message->find(AdMessage::kFunction);
     if (function != message->end() && !function->is_string()) {
         return DropMessage("names its receiver with something other than text", json);
     }

@@ -1,12 +1,14 @@
 #include "sdk/DesktopSdk.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/Haptics.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "sdk/AdMessage.h"
 #include "sdk/SdkMessageField.h"
 
 namespace Zentrik::SDKManager {
@@ -20,9 +22,13 @@ constexpr std::string_view kConfigField = "params";
 constexpr int kDefaultVibrationMilliseconds = 50;
 constexpr int kDeviceIdBytes = 16;
 
-std::string AdMessage(std::int32_t msgType, std::int32_t adType, std::string_view key, std::int32_t value) {
-    return R"({"function":"receivedAdMsg","msgType":)" + std::to_string(msgType) + R"(,"adType":)" +
-           std::to_string(adType) + ",\"" + std::string(key) + "\":" + std::to_string(value) + "}";
+// A message of the SDK to the game's advertisement receiver.
+std::string ReceiverMessage(std::int32_t msgType, std::int32_t adType, std::string_view key, std::int32_t value) {
+    return nlohmann::ordered_json{{AdMessage::kFunction, AdMessage::kReceiver},
+                                  {AdMessage::kMsgType, msgType},
+                                  {AdMessage::kAdType, adType},
+                                  {key, value}}
+        .dump();
 }
 
 std::string NewDeviceId(std::mt19937& random) {
@@ -107,7 +113,7 @@ void DesktopSdk::AdvanceLoads(double seconds) {
         load.secondsLeft -= seconds;
         if (load.secondsLeft > 0.0) continue;
         load.ready = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < config_.fillRate;
-        Post(AdMessage(0, adType, "hasAd", load.ready ? 1 : 0));
+        Post(ReceiverMessage(AdMessage::kAvailability, adType, AdMessage::kHasAd, load.ready ? 1 : 0));
         // A load that found nothing tries again after the same delay.
         load.secondsLeft = config_.loadDelaySeconds;
     }
@@ -115,7 +121,8 @@ void DesktopSdk::AdvanceLoads(double seconds) {
 
 void DesktopSdk::ShowAdvertisement(std::string_view requestJson) {
     const auto request = engine::ParseJson(requestJson);
-    const auto adType = request && request->is_object() ? SdkMessageField::ReadInt(*request, "adType") : std::nullopt;
+    const auto adType =
+        request && request->is_object() ? SdkMessageField::ReadInt(*request, AdMessage::kAdType) : std::nullopt;
     if (!adType) {
         engine::Log::Error("DesktopSdk: an advertisement request that is not {\"adType\", \"adPlace\"}: " +
                            std::string(requestJson.substr(0, 160)));
@@ -129,7 +136,7 @@ void DesktopSdk::ShowAdvertisement(std::string_view requestJson) {
     }
     if (!LoadOf(*adType).ready) {
         // Nothing to show: the play ends at once, as a phone's SDK reports it.
-        Post(AdMessage(2, *adType, "adPlayStatus", 0));
+        Post(ReceiverMessage(AdMessage::kPlayStatus, *adType, AdMessage::kAdPlayStatus, 0));
         return;
     }
     LoadOf(*adType).ready = false;
@@ -158,8 +165,9 @@ void DesktopSdk::CloseAdvertisement() {
 
 void DesktopSdk::EndShowing(bool watchedToTheEnd) {
     const std::int32_t adType = showing_.adType;
-    if (adType == kVideo && watchedToTheEnd) Post(AdMessage(1, adType, "reward", 1));
-    Post(AdMessage(2, adType, "adPlayStatus", 0));
+    if (adType == kVideo && watchedToTheEnd)
+        Post(ReceiverMessage(AdMessage::kRewardReport, adType, AdMessage::kReward, 1));
+    Post(ReceiverMessage(AdMessage::kPlayStatus, adType, AdMessage::kAdPlayStatus, 0));
     showing_ = {};
     LoadOf(adType).secondsLeft = config_.loadDelaySeconds;
     if (overlay_) overlay_->Hide();

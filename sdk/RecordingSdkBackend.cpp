@@ -4,6 +4,7 @@
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "sdk/AdMessage.h"
 
 namespace Zentrik::SDKManager {
 namespace {
@@ -47,12 +48,14 @@ std::vector<RecordingSdkBackend::AdRequest> RecordingSdkBackend::AdRequests() co
         const auto* text = std::get_if<std::string>(&call.args.front());
         const nlohmann::json json =
             text != nullptr ? engine::ParsePlainJson(*text).value_or(nlohmann::json()) : nlohmann::json();
-        if (!json.is_object() || !json.contains("adType") || !json.contains("adPlace") ||
-            !json["adType"].is_number_integer() || !json["adPlace"].is_number_integer()) {
+        const std::string adType(AdMessage::kAdType);
+        const std::string adPlace(AdMessage::kAdPlace);
+        if (!json.is_object() || !json.contains(adType) || !json.contains(adPlace) ||
+            !json[adType].is_number_integer() || !json[adPlace].is_number_integer()) {
             engine::Log::Error("RecordingSdkBackend: an advertisement request that is not {\"adType\", \"adPlace\"}");
             continue;
         }
-        requests.push_back({json["adType"].get<std::int32_t>(), json["adPlace"].get<std::int32_t>(), *text});
+        requests.push_back({json[adType].get<std::int32_t>(), json[adPlace].get<std::int32_t>(), *text});
     }
     return requests;
 }

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
+#include "sdk/AdMessage.h"
 #include "sdk/DayStatistics.h"
 #include "sdk/IChannelAnalytics.h"
 #include "sdk/IEventAnalytics.h"
@@ -36,13 +37,8 @@ constexpr std::string_view kConfigField = "params";
 constexpr float kVibrationCoolDown = 0.08f;
 constexpr std::string_view kTestDataMark = "   ----------测试数据-------------";
 
-// The kinds of the SDK's advertisement messages.
-constexpr std::int32_t kAvailability = 0;
-constexpr std::int32_t kReward = 1;
-constexpr std::int32_t kPlayStatus = 2;
-
 // The fields of one advertisement message, all read before any state changes.
-struct AdMessage {
+struct AdReport {
     std::int32_t msgType = 0;
     std::int32_t adType = 0;
     std::int32_t value = 0;  // "hasAd", "reward" or "adPlayStatus", as msgType says
@@ -50,25 +46,25 @@ struct AdMessage {
 
 std::string_view ValueKeyOf(std::int32_t msgType) {
     switch (msgType) {
-        case kAvailability:
-            return "hasAd";
-        case kReward:
-            return "reward";
-        case kPlayStatus:
-            return "adPlayStatus";
+        case AdMessage::kAvailability:
+            return AdMessage::kHasAd;
+        case AdMessage::kRewardReport:
+            return AdMessage::kReward;
+        case AdMessage::kPlayStatus:
+            return AdMessage::kAdPlayStatus;
         default:
             return {};
     }
 }
 
-std::optional<AdMessage> ReadAdMessage(const engine::Json& jobj) {
-    const auto msgType = SdkMessageField::ReadInt(jobj, "msgType");
-    const auto adType = SdkMessageField::ReadInt(jobj, "adType");
+std::optional<AdReport> ReadAdReport(const engine::Json& jobj) {
+    const auto msgType = SdkMessageField::ReadInt(jobj, AdMessage::kMsgType);
+    const auto adType = SdkMessageField::ReadInt(jobj, AdMessage::kAdType);
     if (!msgType || !adType) return std::nullopt;
     const std::string_view valueKey = ValueKeyOf(*msgType);
     const auto value = valueKey.empty() ? std::optional<std::int32_t>(0) : SdkMessageField::ReadInt(jobj, valueKey);
     if (!value) return std::nullopt;
-    return AdMessage{*msgType, *adType, *value};
+    return AdReport{*msgType, *adType, *value};
 }
 
 }  // namespace
@@ -113,7 +109,7 @@ void SDKSupervisorDemo::DeployPlatform() {
 void SDKSupervisorDemo::DeployUsefullFunc() {
     AndroidSDKMsgHandler* bridge = _androidSDKMsgHandler.get();
     if (bridge == nullptr) return;
-    bridge->DeployReceiveFunc(kAdMessageReceiver, [this](const engine::Json& jobj) { receivedAdMsg(jobj); });
+    bridge->DeployReceiveFunc(AdMessage::kReceiver, [this](const engine::Json& jobj) { receivedAdMsg(jobj); });
 }
 
 void SDKSupervisorDemo::DeployStatistical() {
@@ -213,31 +209,31 @@ void SDKSupervisorDemo::ShowADS(std::int32_t adType, std::int32_t adPlace, Callb
         default:
             break;
     }
-    nlohmann::ordered_json request{{"adType", adType}, {"adPlace", adPlace}};
+    nlohmann::ordered_json request{{AdMessage::kAdType, adType}, {AdMessage::kAdPlace, adPlace}};
     if (EventJson) request["eventJsonStr"] = std::move(*EventJson);
     DeployFunc(kShowAdvertisement, {request.dump()});
 }
 
 void SDKSupervisorDemo::receivedAdMsg(const engine::Json& jobj) {
-    const std::optional<AdMessage> message = ReadAdMessage(jobj);
+    const std::optional<AdReport> message = ReadAdReport(jobj);
     if (!message) {
         engine::Log::Error("receivedAdMsg: a message whose numbers are not whole 32-bit numbers, dropped: " +
                            jobj.dump().substr(0, 160));
         return;
     }
     switch (message->msgType) {
-        case kPlayStatus:
+        case AdMessage::kPlayStatus:
             if (message->value != 0) return;
             m_ADSPlaying = false;
             // An interstitial's end also pays what a closed, unrewarded video left pending.
             if (message->adType == kInterstitial) RunPendingCallback();
             return;
-        case kReward:
+        case AdMessage::kRewardReport:
             if (message->value == 0) return;
             RunPendingCallback();
             m_ADSPlaying = false;
             return;
-        case kAvailability:
+        case AdMessage::kAvailability:
             SetADSState(message->adType, message->value != 0);
             return;
         default:

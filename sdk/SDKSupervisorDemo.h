@@ -33,9 +33,6 @@ public:
     using Callback = std::function<void()>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // The name the SDK's advertisement messages give as their "function".
-    static constexpr std::string_view kAdMessageReceiver = "receivedAdMsg";
-
     // Advertisement types.
     static constexpr std::int32_t kBanner = 0;
     static constexpr std::int32_t kInterstitial = 1;
