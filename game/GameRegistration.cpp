@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "framework/services/WebRequestMonitor.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     LoadingScene::RegisterComponent(registry);
     MapRoot::RegisterComponent(registry);
     GameController::RegisterComponent(registry);
+    WebRequestMonitor::RegisterComponent(registry);
     Cube::RegisterComponent(registry);
     CubePool::RegisterComponent(registry);
     SpliteGameController::RegisterComponent(registry);

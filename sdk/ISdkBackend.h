@@ -34,6 +34,9 @@ public:
     [[nodiscard]] virtual std::string CallString(std::string_view /*method*/) { return {}; }
     // A text field of the SDK object ("params": the SDK configuration); empty when it has none.
     [[nodiscard]] virtual std::string ReadStringField(std::string_view /*field*/) { return {}; }
+    // Whether `path` ("/kq_bt") exists under the device's external storage directory;
+    // false where the device has none.
+    [[nodiscard]] virtual bool ExternalStorageHas(std::string_view /*path*/) { return false; }
 
     // The SDK's messages are handed to `receiver`, each once, on the main thread
     // inside Update (or inside a call, where the platform answers at once).

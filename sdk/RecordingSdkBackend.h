@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,12 +39,14 @@ public:
     void Update(float deltaSeconds) override;
     [[nodiscard]] IEventAnalytics& EventAnalytics() override { return analytics_; }
     [[nodiscard]] IChannelAnalytics& ChannelAnalytics() override { return analytics_; }
+    [[nodiscard]] bool ExternalStorageHas(std::string_view path) override { return externalStorage_.contains(path); }
 
     void SetIntAnswer(std::string_view method, std::int32_t value) { intAnswers_[std::string(method)] = value; }
     // The answer of CallString and ReadStringField for `name`.
     void SetTextAnswer(std::string_view name, std::string value) { textAnswers_[std::string(name)] = std::move(value); }
     // A message the SDK sends; it reaches the receiver at the next Update.
     void PostMessage(std::string json) { posted_.push_back(std::move(json)); }
+    void AddExternalStorageEntry(std::string_view path) { externalStorage_.emplace(path); }
 
     // Every call, in call order.
     [[nodiscard]] const std::vector<SdkCall>& Calls() const { return calls_; }
@@ -60,6 +63,7 @@ private:
     std::map<std::string, std::string, std::less<>> textAnswers_;
     std::vector<std::string> posted_;
     SdkMessageReceiver receiver_;
+    std::set<std::string, std::less<>> externalStorage_;
 };
 
 }  // namespace Zentrik::SDKManager

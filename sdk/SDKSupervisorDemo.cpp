@@ -6,10 +6,13 @@
 
 #include "data/CuttingState.h"
 #include "data/GameDataUtils.h"
+#include "data/RemoteControlSettings.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/DeviceFacts.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/Md5.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
 #include "sdk/AdMessage.h"
@@ -32,6 +35,7 @@ constexpr std::string_view kShowConsent = "showConsent";
 constexpr std::string_view kEventReport = "hh";
 constexpr std::string_view kUnlockReport = "ff";
 constexpr std::string_view kAdRequestEvent = "AdRequestEvent";
+constexpr std::string_view kDeviceId = "de";
 constexpr std::string_view kConfigField = "params";
 // Fast cutting asks for many vibrations; the device gets one per this many seconds.
 constexpr float kVibrationCoolDown = 0.08f;
@@ -76,7 +80,7 @@ void SDKSupervisorDemo::Awake() {
     if (!sdkLogic) sdkLogic = std::make_shared<RecordingSdkBackend>();
     GetConfigParam();
     init();
-    // LATER(sdk): The remote-control timer and the device facts (initBT) arrive with the remote control configuration.
+    initBT();
     _dBManager.StartLoading();
     caculatePlayer7Day();
 }
@@ -84,6 +88,33 @@ void SDKSupervisorDemo::Awake() {
 void SDKSupervisorDemo::OnDestroy() {
     if (_ins == this) _ins = nullptr;
     if (sdkLogic) sdkLogic->SetMessageReceiver({});
+    remoteControl.reset();  // stops the timer; a request in flight is cancelled
+}
+
+void SDKSupervisorDemo::GetConfigParam() {
+    if (configParams.has() || !sdkLogic) return;
+    configParams.Read(sdkLogic->ReadStringField(kConfigField));
+}
+
+void SDKSupervisorDemo::initBT() {
+    RemoteControl::DeviceFacts facts;
+    facts.identifier = std::string(engine::DeviceFacts::kPackageName);
+    facts.productName = std::string(engine::DeviceFacts::kProductName);
+    facts.deviceId = GetDeviceId();
+    if (facts.deviceId.empty()) {
+        const std::string machine = engine::DeviceFacts::MachineIdentifier();
+        // The machine's own id never leaves it as it is.
+        if (!machine.empty()) deviceId = facts.deviceId = engine::Md5UpperHex(machine);
+    }
+    const bool hasBTDir = sdkLogic && sdkLogic->ExternalStorageHas(RemoteControl::kMarkerDirectory);
+    // The facts are gathered before the timer starts, so that its worker only ever reads them.
+    remoteControl = std::make_shared<RemoteControl>(RemoteControlSettings::Load());
+    remoteControl->Start(std::move(facts), hasBTDir);
+}
+
+std::string SDKSupervisorDemo::GetDeviceId() {
+    if (deviceId.empty() && sdkLogic) deviceId = sdkLogic->CallString(kDeviceId);
+    return deviceId;
 }
 
 void SDKSupervisorDemo::init() {
@@ -115,8 +146,8 @@ void SDKSupervisorDemo::DeployUsefullFunc() {
 void SDKSupervisorDemo::DeployStatistical() {
     UserbirthDayInfor();
     isInitSDK = true;
-    const bool useChannel = ConfigInt("isUseUmeng") == 1;
-    const bool useEvents = ConfigInt("isUseGameAnalytics") == 1;
+    const bool useChannel = configParams.IsUseUmeng();
+    const bool useEvents = configParams.IsUseGameAnalytics();
     if (isTest()) {
         // The keys identify the game to the services; like the secret they stay out of the log.
         engine::Log::Progress(engine::LogLevel::Error, std::string("analytics: channel service ") +
@@ -124,9 +155,10 @@ void SDKSupervisorDemo::DeployStatistical() {
                                                            (useEvents ? "used" : "not used"));
     }
     if (!sdkLogic) return;
-    if (useChannel) sdkLogic->ChannelAnalytics().Start(ConfigText("umengAppkey"), ConfigText("umengChannel"));
+    if (useChannel) sdkLogic->ChannelAnalytics().Start(configParams.GetUmengAppkey(), configParams.GetUmengChannel());
     if (useEvents) {
-        sdkLogic->EventAnalytics().Initialize(ConfigText("gameAnalyticsGamekey"), ConfigText("gameAnalyticsSecretkey"));
+        sdkLogic->EventAnalytics().Initialize(configParams.GetGameAnalyticsGamekey(),
+                                              configParams.GetGameAnalyticsSecretkey());
     }
 }
 
@@ -141,49 +173,6 @@ void SDKSupervisorDemo::OnApplicationFocus(bool hasFocus) {
 
 void SDKSupervisorDemo::OnApplicationPause(bool paused) {
     if (paused && sdkLogic) sdkLogic->Call(kPaused, {});
-}
-
-// ---------------------------------------------------------------- the SDK configuration
-
-// LATER(sdk): The remote control configuration's other readers (IsShowReview, GetReviewUrl) join these.
-void SDKSupervisorDemo::GetConfigParam() {
-    if (configParams || !sdkLogic) return;
-    const std::string text = sdkLogic->ReadStringField(kConfigField);
-    if (text.empty()) return;
-    std::string problem;
-    auto parsed = engine::ParseJson(text, &problem);
-    if (!parsed || !parsed->is_object()) {
-        engine::Log::Error("GetConfigParam: the SDK configuration is not a JSON object" +
-                           (problem.empty() ? std::string() : " (" + problem + ")") + "; the run has none");
-        return;
-    }
-    configParams = std::move(*parsed);
-}
-
-bool SDKSupervisorDemo::isTest() {
-    if (isCommonLog == -1 && configParams) {
-        const auto value = SdkMessageField::ReadInt(*configParams, "isCommonLog");
-        if (value) {
-            isCommonLog = *value;
-        } else {
-            engine::Log::Error("get isCommonLog configParams error \"isCommonLog\" is no whole number");
-        }
-    }
-    return isCommonLog == 1;
-}
-
-std::int32_t SDKSupervisorDemo::ConfigInt(std::string_view key) {
-    if (!configParams) return 0;
-    const auto value = SdkMessageField::ReadInt(*configParams, key);
-    if (!value) engine::Log::Error("SDK configuration: \"" + std::string(key) + "\" is no whole number; read as 0");
-    return value.value_or(0);
-}
-
-std::string SDKSupervisorDemo::ConfigText(std::string_view key) {
-    if (!configParams) return {};
-    const auto found = configParams->find(key);
-    if (found == configParams->end() || !found->is_string()) return {};
-    return found->get<std::string>();
 }
 
 // ---------------------------------------------------------------- advertisements
@@ -269,7 +258,7 @@ void SDKSupervisorDemo::RemoveADS() { DeployFunc(kRemoveAdvertisement, {std::str
 
 std::int32_t SDKSupervisorDemo::GetNotchHeight() const { return sdkLogic ? sdkLogic->CallInt(kNotchHeight) : 0; }
 
-std::int32_t SDKSupervisorDemo::GetBannerHeight() const { return ConfigInt("bannerHeight"); }
+std::int32_t SDKSupervisorDemo::GetBannerHeight() const { return configParams.GetBannerHeight(); }
 
 // ---------------------------------------------------------------- device
 
@@ -390,8 +379,7 @@ void SDKSupervisorDemo::ResetClassState() {
     if (sdkLogic) sdkLogic->SetMessageReceiver({});
     sdkLogic.reset();
     isInitSDK = false;
-    configParams.reset();
-    isCommonLog = -1;
+    configParams.Reset();
     clock = nullptr;
 }
 

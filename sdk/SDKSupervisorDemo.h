@@ -16,7 +16,9 @@
 #include "engine/LifeToken.h"
 #include "sdk/AndroidSDKMsgHandler.h"
 #include "sdk/ISdkBackend.h"
+#include "sdk/RemoteControl.h"
 #include "sdk/SDKSupervisor.h"
+#include "sdk/SdkConfigParams.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -44,10 +46,8 @@ public:
     static inline std::shared_ptr<ISdkBackend> sdkLogic;
     // False until the analytics set-up has run; design events raised before are dropped.
     static inline bool isInitSDK = false;
-    // The SDK configuration ("params" of the SDK object), read once; none when the SDK has none.
-    static inline std::optional<engine::Json> configParams;
-    // -1 until read, then the configuration's "isCommonLog".
-    static inline std::int32_t isCommonLog = -1;
+    // The SDK configuration, read once when the supervisor is created.
+    static inline SdkConfigParams configParams;
     // The wall clock of the day statistics and the first day; the system's unless a test sets its own.
     static inline Clock clock;
 
@@ -105,15 +105,20 @@ public:
     void GameUserLevel() {}
     void Event_Headlines(std::string_view /*eventName*/, std::string_view /*JsonStr*/) {}
 
-    // ---- the SDK configuration ----
-    // Reads "params" of the SDK object into configParams (once); text that is no JSON object is logged.
+    // ---- remote control and device facts ----
+    // Reads the SDK object's configuration ("params") into configParams, once.
     static void GetConfigParam();
-    // True when the configuration's "isCommonLog" is 1: every design event is also logged.
-    [[nodiscard]] static bool isTest();
-    // A whole number of the configuration; 0 without one or without the key.
-    [[nodiscard]] static std::int32_t ConfigInt(std::string_view key);
-    // A text of the configuration; empty without one or without the key.
-    [[nodiscard]] static std::string ConfigText(std::string_view key);
+    // True when the SDK configuration turns analytics debug logging on.
+    [[nodiscard]] static bool isTest() { return configParams.isTest(); }
+    // Starts asking the ad-control server (from a worker timer) and gathers the device facts.
+    void initBT();
+    // The device id: the SDK's ("de"), asked once it is known.
+    [[nodiscard]] std::string GetDeviceId();
+    // The server granted this device the remote flag and the marker directory exists.
+    [[nodiscard]] bool IsShowBT() const { return remoteControl && remoteControl->IsShowBT(); }
+    // The server exchange once initBT ran (none before, and in copies).
+    std::shared_ptr<RemoteControl> remoteControl;
+
     // ---- analytics ----
     // Sends `strArgs` unchanged as a design event; dropped before the analytics set-up.
     static void GADesignEvent_NoKey(std::string_view strArgs);
@@ -176,6 +181,7 @@ private:
     bool m_HasVideoADS = false;
     std::int32_t m_AdPlace = 0;
     Callback _isfinish;  // the pending finish callback of the last request that gave one
+    std::string deviceId;
 };
 
 }  // namespace Zentrik::SDKManager
