@@ -44,6 +44,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--dev-keys") {
+            options.devKeys = true;
         } else if (argument == "--frames") {
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
@@ -77,11 +79,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions =
-        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.sdkConfig;
+    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
+                             options.gifts || options.devKeys || options.sdkConfig;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo, --gifts and --sdk-config are for the game, not for \"" +
-                options.command + "\"";
+        error =
+            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys and --sdk-config are for the game, "
+            "not for \"" +
+            options.command + "\"";
         return std::nullopt;
     }
     if (options.gifts && !options.demo) {
@@ -96,7 +100,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 }
 
 std::string AppOptions::Usage() {
-    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE] "
+           "[--dev-keys]\n"
            "                  [--sdk-config FILE] [--verbose]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
@@ -111,6 +116,7 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --dev-keys         the designers' keys: A multiplies the money by 100 (off by default)\n"
            "  --sdk-config FILE  the desktop SDK's settings (advertisements, SDK configuration);\n"
            "                     default: sdk-config.json in the data folder, when it is there\n"
            "\n"

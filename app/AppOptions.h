@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
     std::optional<std::string> demo;                  // --demo road: a scripted player plays
     std::optional<int> gifts;                         // --gifts N: gifts the demo plays (default 1)
+    bool devKeys = false;                             // --dev-keys: the designers' keys work
     std::optional<std::filesystem::path> sdkConfig;   // --sdk-config FILE: the desktop SDK's settings
     bool verbose = false;                             // --verbose: every log line on the terminal
 

@@ -126,6 +126,8 @@ int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     GameStartup::RegisterComponents();
+    // The designers' money key; a phone has no keyboard, so players never meet it.
+    GameController::SetDeveloperKeysEnabled(options.devKeys);
 
     engine::Time::SetTargetFrameRate(kDisplayFrameRate);
     engine::World world;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
+#include "framework/services/VibrationSetting.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/SpliteGameController.h"
@@ -42,8 +43,10 @@ float RandomRange(float low, float high) { return std::uniform_real_distribution
 
 int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
 
-// Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate.
+// Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate,
+// and nothing vibrates once the player has switched vibration off.
 void VibrateForLayer(int layer) {
+    if (!Zentrik::VibrationSetting::IsOn()) return;
     const auto& table = GameDataUtils::_vibratorList;
     if (layer < 1 || layer > static_cast<int>(table.size())) {
         engine::Log::Error("cube of layer " + std::to_string(layer) + ": Configs/VibratorConfig has no row for it (" +

@@ -90,6 +90,8 @@ void PlaneManager::Awake() {
     tempTicket = loadTicketRes();
     CreatePlane(GameDataUtils::currentBoothValue);
     InitBoothGift();
+    // The saved income may count gifts the loader could not put back: only the gifts standing earn.
+    GameDataUtils::UpdateMoneyEarnBySecond();
 }
 
 void PlaneManager::FindSceneReferences() {
@@ -334,11 +336,59 @@ void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonDa
                            "\"'s gift on");
         return;
     }
+    // A second replacement of the same booth within the delay sells the first one's gift now; the
+    // booth then holds the first replacement, whose price is the one the second sells.
+    BigInteger soldPrice = minPrice;
+    if (pendingReplacements_.contains(name)) {
+        SellPendingReplacement(name);
+        soldPrice = GetDicData(name).price;
+    }
+    pendingReplacements_[name] = {data, gift.Weak(), soldPrice};
     controller->mLogicScheduler.Schedule(
-        [self = WeakAs<PlaneManager>(), name, data, giftRef = gift.Weak(), minPrice] {
-            if (PlaneManager* manager = self.get()) manager->SellReplacedGift(name, data, giftRef, minPrice);
+        [self = WeakAs<PlaneManager>(), name] {
+            if (PlaneManager* manager = self.get()) manager->SellPendingReplacement(name);
         },
-        kReplacementDelaySeconds);
+        kReplacementDelaySeconds, ReplacementKey(name));
+}
+
+std::string PlaneManager::ReplacementKey(const std::string& name) { return "ReplaceBoothGift_" + name; }
+
+void PlaneManager::SellPendingReplacement(std::string name) {
+    const auto pending = pendingReplacements_.find(name);
+    if (pending == pendingReplacements_.end()) return;
+    const PendingReplacement replacement = std::move(pending->second);
+    pendingReplacements_.erase(pending);
+    if (GameController* controller = GameController::_instance) {
+        controller->mLogicScheduler.UnSchedule(ReplacementKey(name));
+    }
+    SellReplacedGift(name, replacement.data, replacement.gift, replacement.minPrice);
+}
+
+void PlaneManager::CompletePendingReplacements() {
+    while (!pendingReplacements_.empty()) SellPendingReplacement(pendingReplacements_.begin()->first);
+}
+
+bool PlaneManager::SellGift(const std::string& name) {
+    if (!DicContainsKey(name)) return false;
+    const BigInteger price = GetDicData(name).price;
+    if (const auto found = giftDic.find(name); found != giftDic.end()) {
+        if (engine::GameObject* gift = found->second.get()) engine::GameObject::Destroy(*gift);
+        giftDic.erase(found);
+    }
+    Economy::Earn(price);
+    Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), Zentrik::CEventObj{});
+    if (const auto ticket = ticketDic.find(name); ticket != ticketDic.end() && ticket->second != nullptr) {
+        ticket->second->SetPriceText("");
+    }
+    RemoveDicData(name);
+    RefreshHudIncome();
+    return true;
+}
+
+void PlaneManager::SetTicketPricesShown(bool shown) {
+    for (const auto& [boothName, ticket] : ticketDic) {
+        if (ticket != nullptr) ticket->SetPriceShown(shown);
+    }
 }
 
 void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJsonData& data,

@@ -19,6 +19,7 @@
 #include "engine/TransformTweens.h"
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/MSoundManager.h"
 #include "game/Config.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
@@ -39,6 +40,7 @@ constexpr std::string_view kGuideCutEvent = "Guide_cut_";
 constexpr int kGuideCutEventBase = 6;
 constexpr std::string_view kGoodLuckTitle = "祝你好运";
 constexpr std::string_view kFinishedTitle = "恭喜!";
+constexpr std::string_view kSuccessSound = "success";
 constexpr float kGiftShowsAfterCameraSeconds = 2.0f;
 constexpr float kFinishingDelaySeconds = 1.0f;
 constexpr float kGiftRiseSeconds = 1.0f;
@@ -82,6 +84,10 @@ void SetCuttingTitle(std::string_view title) {
 
 void SetCuttingSlider(float value) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeSliderValue(value);
+}
+
+void ShowCuttingSlider(bool shown) {
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->SetSliderShown(shown);
 }
 
 void Schedule(std::function<void()> callback, float delay) {
@@ -129,6 +135,10 @@ void SpliteGameController::Awake() {
     modelParent = transform().Find(kModelParentName);
     awardParent = transform().Find(kAwardParentName);
     if (modelParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteObject\"");
+    if (engine::Transform* sceneryNode = transform().Find(kSceneryName)) {
+        scenery = sceneryNode->gameObject().Weak();
+        sceneryNode->gameObject().SetActive(false);
+    }
     if (awardParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteAward\"");
 
     ResetRandomList(1);
@@ -160,6 +170,8 @@ void SpliteGameController::FindCuttingCamera() {
 void SpliteGameController::SetCuttingObjectsActive(bool isActive) {
     if (modelParent != nullptr) modelParent->SetLocalPosition(isActive ? originModelParentVec3 : Cube::kParkPosition);
     if (_knife != nullptr) _knife->gameObject().SetActive(isActive);
+    // The scenery stays while the reveal shows the gift over the table; the flight hides it.
+    if (engine::GameObject* area = scenery.get(); area != nullptr && isActive) area->SetActive(true);
 }
 
 // ---------------------------------------------------------------- a cutting game
@@ -173,6 +185,7 @@ void SpliteGameController::SetcurrentLayerBrickCount(int value) {
 
 void SpliteGameController::StartSplite(float animatioTimer) {
     SetCuttingSlider(0.0f);
+    ShowCuttingSlider(true);
     SetCuttingObjectsActive(true);
     // The gift stays hidden until the camera has arrived.
     Schedule(
@@ -234,7 +247,10 @@ void SpliteGameController::GainSpliteModelID() {
     if (model == nullptr && modelParent != nullptr) {
         model = &gameObject().world().CreateGameObject("Splite_" + std::to_string(Config::spliteModelID), modelParent);
         model->transform().SetLocalPosition(engine::Vector3());
-        model->transform().SetLocalScale(model->transform().localScale() *
+    }
+    // The node is made once and kept; each model's own scale is set at every start.
+    if (model != nullptr) {
+        model->transform().SetLocalScale(engine::Vector3::one() *
                                          GameDataUtils::_spliteModelJson[Config::spliteModelID].Scale);
     }
     InitSpliteModel(Config::spliteCurrentLayer);
@@ -394,14 +410,20 @@ void SpliteGameController::CheckRemainCuttedCubeCount() {
 
 void SpliteGameController::Finishing() {
     if (_knife != nullptr) _knife->UnLoopCheckPlayerOperation();
-    // LATER(sdk): The sound "success" at volume 1 (MSoundManager.PlaySound) arrives with the sound manager.
+    Zentrik::SoundManager::MSoundManager::PlaySound(kSuccessSound, 1.0f);
     cubePoolList.clear();
     for (Cube* cube : brickTransformList) {
         if (cube != nullptr && !cube->isRecycled) cube->DePool();
     }
     std::erase(awardListID, Config::awardModelID);
     GameStarting = false;
-    if (_knife != nullptr) _knife->GameStarting = false;
+    if (_knife != nullptr) {
+        _knife->GameStarting = false;
+        // The knife leaves with the last layer: the rising gift would pass through its blade.
+        _knife->gameObject().SetActive(false);
+    }
+    // A tall gift rises over where the slider stands; the title "恭喜!" stays.
+    ShowCuttingSlider(false);
 
     float clipLength = 0.0f;
     if (engine::GameObject* gift = awardObject()) {
@@ -458,6 +480,7 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
         engine::Log::Error("SpliteGameController: MoveAwardModel without a gift");
         return;
     }
+    if (engine::GameObject* area = scenery.get()) area->SetActive(false);
     engine::Transform& flying = gift->transform();
     flying.SetParent(&parent, true);
     engine::Tweens::MoveLocal(flying, targetPos + kLandingAbovePlate, kFlightSeconds)

@@ -5,8 +5,12 @@
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
 #include "panels/UIMain.h"
+#include "panels/UIMainShowGift.h"
 #include "panels/UIMoneyTrail.h"
+#include "panels/UIOutLine.h"
+#include "panels/UISetting.h"
 #include "panels/UIShowGift.h"
+#include "panels/UISureSell.h"
 #include "panels/testGrey.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
@@ -14,6 +18,10 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
+    Zentrik::UIBase::RegisterView<UIMainShowGift>(registry, "UIMainShowGift");
+    Zentrik::UIBase::RegisterView<UISureSell>(registry, "UISureSell");
+    Zentrik::UIBase::RegisterView<UIOutLine>(registry, "UIOutLine");
+    Zentrik::UIBase::RegisterView<UISetting>(registry, "UISetting");
     NewPlayerGuide::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));

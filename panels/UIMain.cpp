@@ -43,6 +43,7 @@ constexpr std::string_view kDownPath = "Down";
 constexpr std::string_view kGoldTextPath = "Top/goldText";
 constexpr std::string_view kGoldSpeedPath = "Top/goldSpeed";
 constexpr std::string_view kMoneyIconPath = "Top/gold";
+constexpr std::string_view kSettingPath = "Top/setting";
 constexpr std::string_view kCuttingPath = "Down/cutting";
 constexpr std::string_view kCuttingImagePath = "Down/cutting/Image";
 constexpr std::string_view kCuttingTextPath = "Down/cutting/Text";
@@ -193,6 +194,7 @@ void UIMain::FindWidgets() {
     find(kGiftCapacityCostImagePath, giftCapacityCostImage);
     find(kGiftCapacityInfoPath, giftCapacityInfoText);
     find(kMoneyTrailPath, moneyGainTrail);
+    find(kSettingPath, settingButton);
 }
 
 void UIMain::AttachButtonActions() {
@@ -205,6 +207,7 @@ void UIMain::AttachButtonActions() {
     attach(cutting.get(), &UIMain::OnCuttingClick);
     attach(giftValue.get(), &UIMain::OnGiftValueClick);
     attach(giftCapacity.get(), &UIMain::OnGiftCapacityClick);
+    attach(settingButton.get(), &UIMain::OnSettingClick);
 }
 
 void UIMain::WriteInitialTexts() {
@@ -357,6 +360,11 @@ void UIMain::OnCuttingClick() {
     const float pressSeconds = PlayPressAnimation(cuttingAni.get());
     SetAllButtonsInteractable(false);
     Schedule(&UIMain::StartCutting, pressSeconds, {});
+}
+
+void UIMain::OnSettingClick() {
+    PlayButtonSound();
+    if (GameController* controller = Controller()) controller->OpenUISettingPanel();
 }
 
 void UIMain::StartCutting() {

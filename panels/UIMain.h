@@ -79,7 +79,8 @@ public:
     engine::WeakRef<engine::ui::Image> giftValueImage;
     engine::WeakRef<engine::ui::Image> giftCapacityImage;
     engine::WeakRef<engine::ui::Image> giftCapacityCostImage;
-    engine::WeakRef<engine::ui::Button> cheatButton;  // this panel gives it no action
+    engine::WeakRef<engine::ui::Button> cheatButton;    // this panel gives it no action
+    engine::WeakRef<engine::ui::Button> settingButton;  // "Top/setting": opens the settings
     engine::WeakRef<engine::Animation> cuttingAni;
     engine::WeakRef<engine::Animation> giftValueAni;
     engine::WeakRef<engine::Animation> giftcapacityAni;
@@ -144,6 +145,7 @@ private:
     void MoveTopBarBelowNotch();
 
     void OnCuttingClick();
+    void OnSettingClick();
     void StartCutting();
     void OnGiftValueClick();
     void UpgradeGiftValue();

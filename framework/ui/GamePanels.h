@@ -18,5 +18,6 @@ inline constexpr PanelAddress GiftReveal{"UIShowGiftPanel", "Prefabs/UI/UIShowGi
 inline constexpr PanelAddress OfflineEarnings{"UIOutLinePanel", "Prefabs/UI/UIOutLinePanel"};
 inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPanel"};
 inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
+inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UISureSellPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
 }  // namespace GamePanels

@@ -197,8 +197,8 @@ TEST(CommandLineTest, ATableNestedTooDeepIsAProblemNotACrash) {
         << run.output;
 
     testsupport::TempFolder saves;
-    run = Giftcarver({"--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir",
-                      saves.Path().string()});
+    run = Giftcarver(
+        {"--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir", saves.Path().string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
 
     run = Giftcarver({"economy", "--levels", "1", "--settings", config.string()});
@@ -239,6 +239,7 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--headless", "--screenshot", "shot.png"}, "cannot be --headless"},
         {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
+        {{"check-content", "--dev-keys"}, "are for the game, not for \"check-content\""},
         {{"--demo"}, "--demo needs the name of a demo"},
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},

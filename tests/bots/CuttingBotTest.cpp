@@ -59,8 +59,8 @@ TEST_F(CuttingBotTest, TheBotCutsAWholeModelLayerByLayerWithThePointerAndTheGift
     EXPECT_LE(bot.cubesCut(), game.totalBrickCount - base);
     EXPECT_GE(bot.strokes(), kTopLayer);
 
-    const bool handedOver =
-        stage.RunUntil([&] { return !game._knife->gameObject().activeSelf() && !game.GameStarting; }, 5 * 60);
+    const bool handedOver = stage.RunUntil(
+        [&] { return game.modelParent->localPosition() == Cube::kParkPosition && !game.GameStarting; }, 5 * 60);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(game.modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_TRUE(std::all_of(game.brickTransformList.begin(), game.brickTransformList.end(),

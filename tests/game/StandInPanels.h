@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "framework/ui/BaseView.h"
 #include "framework/ui/UIBaseRegistration.h"
 #include "game/ICuttingHud.h"
+#include "game/IGiftDetail.h"
 #include "game/IGiftReveal.h"
 #include "game/IMainHud.h"
 #include "game/INewPlayerGuide.h"
+#include "game/IOfflineEarnings.h"
+#include "game/ISaleConfirmation.h"
 
 // The game's tests run without the panels: these stand-ins take the panels'
 // registry names, implement the interfaces the game talks to and record what
@@ -45,9 +49,11 @@ public:
 
     void ChangeTitleText(std::string titleText) override { title = std::move(titleText); }
     void ChangeSliderValue(float value) override { sliderValue = value; }
+    void SetSliderShown(bool shown) override { sliderShown = shown; }
 
     std::string title;
     float sliderValue = 0.0f;
+    bool sliderShown = true;
 };
 
 class StandInGiftReveal final : public engine::ComponentT<StandInGiftReveal, Zentrik::UIBase::BaseView>,
@@ -65,6 +71,59 @@ public:
     std::vector<AwardGiftJsonData> shown;  // every gift handed over, in order
     engine::WeakRef<engine::GameObject> gift;
     int bursts = 0;
+};
+
+class StandInGiftDetail final : public engine::ComponentT<StandInGiftDetail, Zentrik::UIBase::BaseView>,
+                                public IGiftDetail {
+public:
+    StandInGiftDetail() = default;
+    StandInGiftDetail(const StandInGiftDetail& other) : ComponentT(other), IGiftDetail(other) {}
+
+    void AniPlay() override { ++animationsPlayed; }
+    void InitText(const AwardGiftJsonData& giftData, const std::string& boothName, engine::GameObject& gift) override {
+        shownBooths.push_back(boothName);
+        shown = giftData;
+        this->gift = gift.Weak();
+    }
+
+    int animationsPlayed = 0;
+    std::vector<std::string> shownBooths;  // the booth of every gift shown, in order
+    AwardGiftJsonData shown;
+    engine::WeakRef<engine::GameObject> gift;
+};
+
+class StandInSaleConfirmation final : public engine::ComponentT<StandInSaleConfirmation, Zentrik::UIBase::BaseView>,
+                                      public ISaleConfirmation {
+public:
+    StandInSaleConfirmation() = default;
+    StandInSaleConfirmation(const StandInSaleConfirmation& other) : ComponentT(other), ISaleConfirmation(other) {}
+
+    void AniPlay() override { ++animationsPlayed; }
+    void InitText(const AwardGiftJsonData& giftData, const std::string& boothName) override {
+        asked.push_back(boothName);
+        shown = giftData;
+    }
+
+    int animationsPlayed = 0;
+    std::vector<std::string> asked;
+    AwardGiftJsonData shown;
+};
+
+class StandInOfflineEarnings final : public engine::ComponentT<StandInOfflineEarnings, Zentrik::UIBase::BaseView>,
+                                     public IOfflineEarnings {
+public:
+    StandInOfflineEarnings() = default;
+    StandInOfflineEarnings(const StandInOfflineEarnings& other) : ComponentT(other), IOfflineEarnings(other) {}
+
+    void OnShow(std::int64_t offlineTime) override { offered.push_back(offlineTime); }
+
+    std::vector<std::int64_t> offered;  // the seconds of every showing, in order
+};
+
+class StandInSettings final : public engine::ComponentT<StandInSettings, Zentrik::UIBase::BaseView> {
+public:
+    StandInSettings() = default;
+    StandInSettings(const StandInSettings& other) : ComponentT(other) {}
 };
 
 class StandInGuide final : public engine::ComponentT<StandInGuide>, public INewPlayerGuide {
@@ -94,6 +153,10 @@ inline void RegisterStandInPanels(engine::ComponentRegistry& registry = engine::
     Zentrik::UIBase::RegisterView<StandInMainHud>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<StandInCuttingHud>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<StandInGiftReveal>(registry, "UIShowGift");
+    Zentrik::UIBase::RegisterView<StandInGiftDetail>(registry, "UIMainShowGift");
+    Zentrik::UIBase::RegisterView<StandInSaleConfirmation>(registry, "UISureSell");
+    Zentrik::UIBase::RegisterView<StandInOfflineEarnings>(registry, "UIOutLine");
+    Zentrik::UIBase::RegisterView<StandInSettings>(registry, "UISetting");
     registry.Register<StandInGuide>("NewPlayerGuide");
 }
 

@@ -129,6 +129,14 @@ bool Input::Lift(ButtonState& state) {
     return true;
 }
 
+void Input::ForgetPointer() {
+    std::erase_if(queue_, [](const InputEvent& event) {
+        return event.kind == InputEvent::Kind::PointerDown || event.kind == InputEvent::Kind::PointerUp;
+    });
+    // The lift of a press held now finds the button up and reports nothing.
+    buttons_ = {};
+}
+
 void Input::Reset() {
     queue_.clear();
     buttons_ = {};

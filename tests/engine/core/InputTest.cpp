@@ -92,6 +92,21 @@ TEST_F(InputTest, PressHoldAndReleaseSpanFrames) {
     EXPECT_EQ(Frames(2), (std::vector{Lifted(kB), Idle(kB)}));
 }
 
+TEST_F(InputTest, AForgottenPointerReportsNeitherTheHeldPressNorItsLiftNorQueuedTaps) {
+    // A press held across a scene change, and a tap queued when the scene changes.
+    InputInjector::PressAt(kA);
+    EXPECT_EQ(Frames(1), (std::vector{Pressed(kA)}));
+    Input::ForgetPointer();
+    InputInjector::Release();
+    EXPECT_EQ(Frames(2), (std::vector{Idle(kA), Idle(kA)})) << "the lift of the forgotten press";
+    InputInjector::TapAt(kB);
+    Input::ForgetPointer();
+    EXPECT_EQ(Frames(3), (std::vector{Idle(kB), Idle(kB), Idle(kB)})) << "only the move is kept";
+
+    InputInjector::TapAt(kC);
+    EXPECT_EQ(Frames(2), (std::vector{Pressed(kC), Lifted(kC)})) << "a new tap counts";
+}
+
 TEST_F(InputTest, InputQueuedDuringAFrameAppliesFromTheNext) {
     class PressOnFirstUpdate final : public ComponentT<PressOnFirstUpdate> {
     public:

@@ -61,6 +61,10 @@ public:
     static void BeginFrame(World& world);
     // Forgets the queue and every button and key (tests, a new run).
     static void Reset();
+    // Forgets the pointer's presses: queued presses and lifts are dropped, a
+    // button held now reads as up and its lift reports nothing. A scene change
+    // calls it, so that a tap begun in the scene that ends does not land in the next.
+    static void ForgetPointer();
 
 private:
     // Value-initialised ({}) to all false.
