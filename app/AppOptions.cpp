@@ -8,6 +8,7 @@ namespace {
 
 // The scripted plays --demo knows.
 constexpr std::string_view kRoadDemo = "road";
+constexpr std::string_view kFirstPlayDemo = "first-play";
 
 // A whole number of at least 1, nothing else.
 std::optional<int> PositiveCount(std::string_view text) {
@@ -17,10 +18,19 @@ std::optional<int> PositiveCount(std::string_view text) {
     return value;
 }
 
+// A whole number from 0 to 2^64 - 1.
+std::optional<std::uint64_t> Seed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs"};
+    static const std::set<std::string> commands = {"check-content", "economy",  "money-text",
+                                                   "level-costs",   "simulate", "save"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -59,8 +69,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             }
             options.screenshot = argv[++i];
         } else if (argument == "--demo") {
-            if (i + 1 >= argc || argv[i + 1] != kRoadDemo) {
-                error = "--demo needs the name of a demo: road";
+            if (i + 1 >= argc || (argv[i + 1] != kRoadDemo && argv[i + 1] != kFirstPlayDemo)) {
+                error = "--demo needs the name of a demo: road or first-play";
                 return std::nullopt;
             }
             options.demo = argv[++i];
@@ -70,6 +80,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 error = "--gifts needs a whole number of gifts, at least 1";
                 return std::nullopt;
             }
+        } else if (options.command.empty() && argument == "--seed") {
+            options.seed = i + 1 < argc ? Seed(argv[++i]) : std::nullopt;
+            if (!options.seed) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
+        } else if (options.command.empty() && (argument == "--record" || argument == "--replay")) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = argument + " needs a file";
+                return std::nullopt;
+            }
+            (argument == "--record" ? options.record : options.replay) = argv[++i];
         } else if (options.command.empty() && options.arguments.empty() && commands.count(argument) != 0) {
             options.command = argument;
         } else if (options.command.empty() && argument.rfind("--", 0) != 0) {
@@ -80,15 +102,24 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         }
     }
     const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
-                             options.gifts || options.devKeys || options.sdkConfig;
+                             options.gifts || options.devKeys || options.seed || options.record || options.replay ||
+                             options.sdkConfig;
     if (gameOptions && !options.command.empty()) {
         error =
-            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys and --sdk-config are for the game, "
-            "not for \"" +
+            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay and "
+            "--sdk-config are for the game, not for \"" +
             options.command + "\"";
         return std::nullopt;
     }
-    if (options.gifts && !options.demo) {
+    if (options.replay && (options.record || options.frames || options.demo || options.seed || options.screenshot)) {
+        error = "--replay plays the recorded frames from the recorded seed: it takes only --headless";
+        return std::nullopt;
+    }
+    if (options.record && options.screenshot) {
+        error = "--record records a play, not a screenshot";
+        return std::nullopt;
+    }
+    if (options.gifts && options.demo != kRoadDemo) {
         error = "--gifts is the length of a demo: use it with --demo road";
         return std::nullopt;
     }
@@ -104,6 +135,9 @@ std::string AppOptions::Usage() {
            "[--dev-keys]\n"
            "                  [--sdk-config FILE] [--verbose]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
+           "       giftcarver [--content DIR] [--headless] --replay FILE\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
            "Without a command: play the game in a window until it is closed (where there is\n"
@@ -116,7 +150,14 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --demo first-play  a scripted new player follows the new-player guide from an empty\n"
+           "                     data folder to the first sale, one line per finished guide step\n"
            "  --dev-keys         the designers' keys: A multiplies the money by 100 (off by default)\n"
+           "  --seed S           the seed of the game's random draws (gifts, cubes, texts)\n"
+           "  --record FILE      write the play to FILE: the starting save, the seed and every\n"
+           "                     pointer and key event with its frame (every frame 1/60 s)\n"
+           "  --replay FILE      play a recorded play back from its save, on a scratch copy (the\n"
+           "                     saved progress is not touched), and end with its summary\n"
            "  --sdk-config FILE  the desktop SDK's settings (advertisements, SDK configuration);\n"
            "                     default: sdk-config.json in the data folder, when it is there\n"
            "\n"
@@ -126,6 +167,13 @@ std::string AppOptions::Usage() {
            "                                  CSV of upgrade costs and effects for levels 1..N\n"
            "                                  (N from 1 to 1000, default 20)\n"
            "  money-text [--groups K] VALUE...  money text of each decimal value (10^N allowed)\n"
+           "  simulate [--minutes M] [--runs N] [--cut SECONDS] [--settings FILE] [--seed S]\n"
+           "           [--csv FILE] [--chart FILE.png]\n"
+           "                                  play the economy with a modelled player: milestones,\n"
+           "                                  time series and chart (4 h, 10 runs, 35 s a cut)\n"
+           "  save export FILE | save import FILE | save list | save restore N\n"
+           "                                  the saved progress as a file, and the backups the\n"
+           "                                  game keeps (the last 5, at least 10 minutes apart)\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
            "                                  seeded with one growth factor per row)\n"

@@ -57,6 +57,8 @@ public:
     // ---- Saved progress ----
     void LoadPlaneAndAwardDic();
     void LoadUserData();
+    // The player state of a first run from the loaded settings, with no booth gifts; no store is read.
+    void StartFirstRun();
     // Writes "UserData" and "planeAndAwardDic" together (one transaction) once the
     // guide step "OnShelvesBtn" is finished; before that writes nothing and
     // returns true. False when the store could not write (nothing was changed then).

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <random>
 
 #include "data/GameDataUtils.h"
+#include "data/GameRandom.h"
 #include "data/GuideStep.h"
 #include "engine/BoxCollider.h"
 #include "engine/ComponentRegistry.h"
@@ -34,14 +34,9 @@ constexpr float kFallingMass = 10.0f;
 constexpr int kSharedLayout = 0;
 // The guide step a new player finishes with the first cube cut.
 
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
+float RandomRange(float low, float high) { return GameRandom::Range(GameRandom::Stream::Cubes, low, high); }
 
-float RandomRange(float low, float high) { return std::uniform_real_distribution<float>(low, high)(Generator()); }
-
-int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
+int RandomInt(int low, int high) { return GameRandom::Inclusive(GameRandom::Stream::Cubes, low, high); }
 
 // Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate,
 // and nothing vibrates once the player has switched vibration off.

@@ -443,19 +443,26 @@ engine::Transform* GameController::UiRoot() const {
 INewPlayerGuide* GameController::_newPlayerGuide() {
     if (newPlayerGuide != nullptr && guideObject_.alive()) return newPlayerGuide;
     newPlayerGuide = nullptr;
+    // Asked for every cut cube and every idle second: a guide that cannot be made is tried (and reported) once.
+    if (guideUnavailable_) return nullptr;
     engine::Transform* root = UiRoot();
     const std::string_view guidePath = GamePanels::NewPlayerGuide.path;
     const auto guideTemplate = engine::Resources::Load<engine::Template>(guidePath);
     if (root == nullptr || guideTemplate == nullptr) {
         engine::Log::Error("GameController: the new-player guide \"" + std::string(guidePath) + "\" cannot be created" +
-                           (root == nullptr ? " (no UI canvas)" : " (template missing)"));
+                           (root == nullptr ? " (no UI canvas)" : " (template missing)") +
+                           "; the game goes without it");
+        guideUnavailable_ = guideTemplate == nullptr;
         return nullptr;
     }
     engine::GameObject& guide = guideTemplate->Instantiate(gameObject().world(), root);
     guide.SetActive(false);
     Set_newPlayerGuide(guide.GetComponent<INewPlayerGuide>());
     if (newPlayerGuide == nullptr) {
-        engine::Log::Error("GameController: \"" + std::string(guidePath) + "\" has no NewPlayerGuide");
+        engine::Log::Error("GameController: \"" + std::string(guidePath) +
+                           "\" has no NewPlayerGuide; the game goes without the guide");
+        engine::GameObject::Destroy(guide);
+        guideUnavailable_ = true;
     }
     return newPlayerGuide;
 }
@@ -475,9 +482,13 @@ bool GameController::GuideIsFinish(std::string_view guideName) {
     return finished != nullptr && *finished;
 }
 
-void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* /*targetPos*/) {
+void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* targetPos) {
     if (GuideIsFinish(guideStr)) return;
-    // LATER(first-play): show the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow).
+    INewPlayerGuide* guide = _newPlayerGuide();
+    // One step at a time: a request while another step shows is dropped.
+    if (guide == nullptr || guide->GuideObject().activeSelf()) return;
+    if (IMainHud* hud = MainHud()) hud->SetButtonStateByNewPlayer(guideStr);
+    guide->OnShow(guideStr, targetPos);
 }
 
 // ---------------------------------------------------------------- the cutting game

@@ -288,6 +288,7 @@ private:
 
     engine::WeakRef<engine::GameObject> uICuttingObject;  // the cutting HUD once created
     engine::WeakRef<engine::GameObject> guideObject_;     // the new-player guide's object once created
+    bool guideUnavailable_ = false;                       // its template is missing or holds no guide
 
     bool lastSaveFailed_ = false;
 

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -21,6 +20,7 @@
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/CEventObj.h"
 #include "framework/services/LogicScheduler.h"
+#include "game/BoothGifts.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/TicketItem.h"
@@ -293,40 +293,25 @@ bool PlaneManager::DicContainsKey(const std::string& name) const {
 bool PlaneManager::RemoveDicData(const std::string& name) { return GameDataUtils::planeAndAwardDic.Remove(name); }
 
 int PlaneManager::PlaceGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
-    for (int i = 0; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (DicContainsKey(boothName)) continue;
-        DicAdd(boothName, data);
+    if (const int free = BoothGifts::FreeBooth(); free >= 0) {
+        const std::string boothName = BoothGifts::Name(free);
+        BoothGifts::Put(free, data);
         giftDic[boothName] = gift.Weak();
         SetTicketText(boothName, data);
         RefreshHudIncome();
-        return i;
+        return free;
     }
     const int cheapest = FindCheapest();
     if (cheapest < 0) {
         engine::Log::Error("PlaneManager: there is no booth to put the gift \"" + data.name + "\" on");
         return -1;
     }
-    const std::string boothName = std::to_string(cheapest);
+    const std::string boothName = BoothGifts::Name(cheapest);
     ChangeDicValue(boothName, data, gift, GetDicData(boothName).price);
     return cheapest;
 }
 
-int PlaneManager::FindCheapest() const {
-    if (GameDataUtils::currentBoothValue <= 0 || !DicContainsKey("0")) return -1;
-    int cheapest = 0;
-    BigInteger minimum = GetDicData("0").price;
-    for (int i = 1; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (!DicContainsKey(boothName)) continue;
-        const BigInteger price = GetDicData(boothName).price;
-        if (price < minimum) {
-            minimum = price;
-            cheapest = i;
-        }
-    }
-    return cheapest;
-}
+int PlaneManager::FindCheapest() const { return BoothGifts::CheapestBooth(); }
 
 void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonData& data, engine::GameObject& gift,
                                   const BigInteger& minPrice) {
@@ -369,18 +354,17 @@ void PlaneManager::CompletePendingReplacements() {
 }
 
 bool PlaneManager::SellGift(const std::string& name) {
-    if (!DicContainsKey(name)) return false;
-    const BigInteger price = GetDicData(name).price;
+    const auto index = ParseBoothIndex(name);
+    if (!index || !DicContainsKey(name)) return false;
     if (const auto found = giftDic.find(name); found != giftDic.end()) {
         if (engine::GameObject* gift = found->second.get()) engine::GameObject::Destroy(*gift);
         giftDic.erase(found);
     }
-    Economy::Earn(price);
+    BoothGifts::Sell(static_cast<int>(*index));
     Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), Zentrik::CEventObj{});
     if (const auto ticket = ticketDic.find(name); ticket != ticketDic.end() && ticket->second != nullptr) {
         ticket->second->SetPriceText("");
     }
-    RemoveDicData(name);
     RefreshHudIncome();
     return true;
 }
@@ -405,8 +389,12 @@ void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJson
         engine::Log::Warning("PlaneManager: booth \"" + name + "\" had no gift object to sell; its price is credited");
     }
     Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), effect);
-    Economy::Earn(minPrice);
-    GameDataUtils::planeAndAwardDic.Set(name, data);
+    if (const auto index = ParseBoothIndex(name)) {
+        BoothGifts::Replace(static_cast<int>(*index), data, minPrice);
+    } else {
+        engine::Log::Error("PlaneManager: \"" + name + "\" is not a booth name; the gift is not replaced");
+        return;
+    }
     SetTicketText(name, data);
     RefreshHudIncome();
     giftDic[name] = gift;

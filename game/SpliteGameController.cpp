@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <random>
 #include <string>
 
 #include "data/GameDataUtils.h"
@@ -24,6 +23,7 @@
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
+#include "game/GiftDraw.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/PlaneManager.h"
@@ -53,30 +53,6 @@ constexpr engine::Vector3 kLandingAbovePlate{0.0f, 0.6f, 0.2f};
 constexpr std::string_view kDisplayName = "ShowToEarnMoney";
 // How far right of the view booths are kept on when a gift starts flying to one (pixels).
 constexpr float kFlightViewOffsetPixels = 0.0f;
-
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
-// Whole numbers from `low` to `high`, both included.
-int RandomInclusive(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
-
-// The first position whose running total of weights reaches a draw from 0 to the
-// sum (both included): the first entry wins a draw of 0 even with weight 0.
-template <typename WeightOf>
-int WeightedPosition(int count, WeightOf weightOf) {
-    if (count <= 0) return 0;
-    long long sum = 0;
-    for (int p = 0; p < count; ++p) sum += std::max(0, weightOf(p));
-    const long long draw = std::uniform_int_distribution<long long>(0, sum)(Generator());
-    long long running = 0;
-    for (int p = 0; p < count; ++p) {
-        running += std::max(0, weightOf(p));
-        if (running >= draw) return p;
-    }
-    return count - 1;
-}
 
 void SetCuttingTitle(std::string_view title) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeTitleText(std::string(title));
@@ -314,22 +290,12 @@ void SpliteGameController::InitSpliteModel(int /*currentLayer*/) {
 void SpliteGameController::ResetRandomList(int index) {
     if (index != 1) return;
     awardListID.clear();
-    for (int i = 0; i < static_cast<int>(Config::awardModelsArray.size()); ++i) awardListID.push_back(i);
+    GiftDraw::RefillWhenEmpty(awardListID, static_cast<int>(Config::awardModelsArray.size()));
 }
 
-int SpliteGameController::ReturnAwardModelID() const {
-    const auto& weights = GameDataUtils::_awardModelJsonDataList;
-    return WeightedPosition(static_cast<int>(awardListID.size()), [&](int p) {
-        const int model = awardListID[static_cast<std::size_t>(p)];
-        return model < static_cast<int>(weights.size()) ? weights[static_cast<std::size_t>(model)].Weight : 0;
-    });
-}
+int SpliteGameController::ReturnAwardModelID() const { return GiftDraw::ModelPosition(awardListID); }
 
-int SpliteGameController::ReturnAwardModelQualityID() const {
-    const auto& tiers = GameDataUtils::_awardGiftUserData;
-    return WeightedPosition(static_cast<int>(tiers.size()),
-                            [&](int p) { return tiers[static_cast<std::size_t>(p)].Weight; });
-}
+int SpliteGameController::ReturnAwardModelQualityID() const { return GiftDraw::QualityTier(); }
 
 void SpliteGameController::GainAwardModelID() {
     if (awardParent == nullptr) return;
@@ -360,19 +326,9 @@ void SpliteGameController::GainAwardModelID() {
     PlaneManager::SetGiftLayer(gift.transform(), Config::Floor);
     gift.SetActive(false);
 
-    const auto& tiers = GameDataUtils::_awardGiftUserData;
-    if (tiers.empty()) {
-        engine::Log::Error("SpliteGameController: Configs/AwardGiftJson has no quality tier; the gift is worth 0");
-        currentAwardGiftJsonData = AwardGiftJsonData{};
-    } else {
-        currentAwardGiftJsonData = tiers[static_cast<std::size_t>(ReturnAwardModelQualityID())];
-    }
+    // The tier and the price are drawn after the model, in the order the economy simulator draws them.
+    currentAwardGiftJsonData = GiftDraw::GiftOfModel(Config::awardModelID);
     currentAwardGiftJsonData.name = gift.name();
-    const int low = currentAwardGiftJsonData.Value_Min;
-    const int high = currentAwardGiftJsonData.Value_Max;
-    const int value = high > low ? RandomInclusive(low, high - 1) : low;
-    currentAwardGiftJsonData.price = GameDataUtils::getBigInteger(value, currentAwardGiftJsonData.Value_Index);
-    currentAwardGiftJsonData.ID = Config::awardModelID;
 }
 
 engine::GameObject* SpliteGameController::awardObject() const { return awardObject_.get(); }
@@ -415,7 +371,7 @@ void SpliteGameController::Finishing() {
     for (Cube* cube : brickTransformList) {
         if (cube != nullptr && !cube->isRecycled) cube->DePool();
     }
-    std::erase(awardListID, Config::awardModelID);
+    GiftDraw::Revealed(awardListID, Config::awardModelID);
     GameStarting = false;
     if (_knife != nullptr) {
         _knife->GameStarting = false;

@@ -2,6 +2,8 @@
 
 #include "framework/ui/UIBaseRegistration.h"
 #include "game/GameRegistration.h"
+#include "panels/CircleGuidanceController.h"
+#include "panels/GuidanceEventPenetrate.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
 #include "panels/UIMain.h"
@@ -23,6 +25,8 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UIOutLine>(registry, "UIOutLine");
     Zentrik::UIBase::RegisterView<UISetting>(registry, "UISetting");
     NewPlayerGuide::RegisterComponent(registry);
+    CircleGuidanceController::RegisterComponent(registry);
+    GuidanceEventPenetrate::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),

@@ -107,7 +107,7 @@ public:
     // The cut button usable with its normal look, or unusable and grey.
     void SetCuttingButton(bool state) override;
     // "UpgradeBtn" and "Selling" block the cut button, "CuttingBtn1" frees it; other steps change nothing.
-    void SetButtonStateByNewPlayer(std::string_view guideStr);
+    void SetButtonStateByNewPlayer(std::string_view guideStr) override;
     // Opens the guide step "UpgradeBtn" on the gift-value button.
     void NewPlayer_UpgradeBtn();
     // Listener of "PlayGainMoneyEffect": flies the trail from `obj.startPoint` to the

@@ -13,6 +13,7 @@
 #include "game/knife.h"
 #include "panels/UIShowGift.h"
 #include "support/CuttingStage.h"
+#include "support/GuideProgress.h"
 #include "support/HudTaps.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int kMostFrames = 60 * 60;
 testsupport::CuttingStage::Options GameOptions() {
     testsupport::CuttingStage::Options options;
     options.registerComponents = &GameStartup::RegisterComponents;
+    // Past the guide's first cut, which a new game starts by itself.
+    options.adjustTables = [] { testsupport::FinishGuideSteps(GuideStep::CuttingBtn1); };
     return options;
 }
 

@@ -34,11 +34,13 @@ public:
     void SetGoldSpeed(const std::string& speedText) override { goldSpeed = speedText; }
     void ShowNotice(const std::string& text) override { notices.push_back(text); }
     void SetCuttingButton(bool state) override { cuttingButtonStates.push_back(state); }
+    void SetButtonStateByNewPlayer(std::string_view guideStr) override { guideButtonStates.emplace_back(guideStr); }
 
     int goldTextWrites = 0;
-    std::string goldSpeed;                  // the last income text
-    std::vector<std::string> notices;       // every notice shown, in order
-    std::vector<bool> cuttingButtonStates;  // every state the cut button was given, in order
+    std::string goldSpeed;                       // the last income text
+    std::vector<std::string> notices;            // every notice shown, in order
+    std::vector<bool> cuttingButtonStates;       // every state the cut button was given, in order
+    std::vector<std::string> guideButtonStates;  // the guide steps the buttons were set for, in order
 };
 
 class StandInCuttingHud final : public engine::ComponentT<StandInCuttingHud, Zentrik::UIBase::BaseView>,
@@ -131,6 +133,13 @@ public:
     StandInGuide() = default;
     StandInGuide(const StandInGuide& other) : ComponentT(other), INewPlayerGuide(other) {}
 
+    // Shows the step (the guide's object becomes active) and notes it.
+    void OnShow(std::string_view guideName, engine::Transform* target) override {
+        if (gameObject().activeSelf()) return;
+        gameObject().SetActive(true);
+        shownSteps.emplace_back(guideName);
+        lastTarget = target;
+    }
     // Records the step finished in the saved guide map, as the guide does.
     bool GuideFinishCondition(std::string_view GuideStr) override {
         const std::string step(GuideStr);
@@ -144,6 +153,8 @@ public:
     [[nodiscard]] engine::GameObject& GuideObject() override { return gameObject(); }
 
     std::vector<std::string> finishedSteps;
+    std::vector<std::string> shownSteps;
+    engine::Transform* lastTarget = nullptr;
     bool fingerShown = true;
 };
 

@@ -1,6 +1,7 @@
 #include "support/BoothStage.h"
 
 #include "data/GameDataUtils.h"
+#include "support/GuideProgress.h"
 
 namespace testsupport {
 
@@ -8,6 +9,8 @@ BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes
                        std::shared_ptr<Zentrik::SDKManager::ISdkBackend> sdkObject)
     : stage({RegisterMainSceneComponents, pooledCubes,
              [booths, gifts = std::move(gifts)] {
+                 // A player with booths to show is past the guide's first cuts.
+                 FinishGuideSteps(GuideStep::CuttingBtn1);
                  GameDataUtils::currentBoothValue = booths;
                  GameDataUtils::planeAndAwardDic.Clear();
                  for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));

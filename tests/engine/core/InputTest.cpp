@@ -224,3 +224,39 @@ TEST_F(InputTest, EventsOfUnknownButtonsAndKeysAreDropped) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The events a frame applied, in order, as a recording sees them.
+struct AppliedEvents {
+    std::vector<InputEvent::Kind> kinds;
+    static void Note(const InputEvent& event, void* self) {
+        static_cast<AppliedEvents*>(self)->kinds.push_back(event.kind);
+    }
+};
+
+TEST_F(InputTest, TheObserverSeesEveryAppliedEventInItsFrameAndNoFrameBreak) {
+    AppliedEvents applied;
+    Input::ObserveAppliedEvents(&AppliedEvents::Note, &applied);
+    InputInjector::TapAt(kA);  // a move and a press, then the release a frame later
+    world_.RunFrame();
+    EXPECT_EQ(applied.kinds, (std::vector{InputEvent::Kind::PointerMove, InputEvent::Kind::PointerDown}));
+    world_.RunFrame();
+    EXPECT_EQ(applied.kinds.back(), InputEvent::Kind::PointerUp);
+    EXPECT_EQ(applied.kinds.size(), 3u);
+}
+
+TEST_F(InputTest, WhileAReplayPlaysOnlyRecordedEventsAndAQuitGetIn) {
+    Input::SetReplaying(true);
+    InputInjector::PressAt(kB);  // the player's own press is ignored
+    Input::EnqueueRecorded(InputEvent::PointerMove(kA));
+    Input::EnqueueRecorded(InputEvent::PointerDown());
+    EXPECT_EQ(Frames(1), (std::vector{Pressed(kA)}));
+    Input::Enqueue(InputEvent::ApplicationQuit());
+    world_.RunFrame();
+    EXPECT_TRUE(world_.quitRequested());
+}
+
+}  // namespace
+}  // namespace engine
