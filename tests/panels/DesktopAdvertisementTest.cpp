@@ -8,6 +8,7 @@
 #include "HudScene.h"
 #include "sdk/DesktopSdk.h"
 #include "sdk/RecordingAnalytics.h"
+#include "support/GuideProgress.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ struct DesktopParts {
 
 class DesktopAdvertisementTest : private DesktopParts, public hudtest::HudScene {
 protected:
-    DesktopAdvertisementTest() : HudScene(DesktopParts::sdk) {}
+    // A player past the guide, whose upgrade buttons are free to use.
+    DesktopAdvertisementTest() : HudScene(DesktopParts::sdk) { testsupport::FinishGuideSteps(GuideStep::Selled); }
 
     [[nodiscard]] DesktopSdk& desktop() const { return *DesktopParts::sdk; }
     [[nodiscard]] int UpgradeVideosPaid() const {
