@@ -42,6 +42,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             (argument == "--content" ? options.contentDir : options.dataDir) = argv[++i];
+        } else if (argument == "--sdk-config") {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = "--sdk-config needs a file";
+                return std::nullopt;
+            }
+            options.sdkConfig = argv[++i];
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {
@@ -97,13 +105,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
                              options.gifts || options.devKeys || options.seed || options.record || options.replay ||
-                             options.frameStats;
+                             options.frameStats || options.sdkConfig;
     if (gameOptions && !options.command.empty()) {
         error =
-            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay and "
-            "--frame-stats "
-            "are for "
-            "the game, not for \"" +
+            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay, "
+            "--frame-stats and --sdk-config are for the game, not for \"" +
             options.command + "\"";
         return std::nullopt;
     }
@@ -133,6 +139,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE] "
            "[--dev-keys]\n"
+           "                  [--sdk-config FILE] [--verbose]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
@@ -159,6 +166,8 @@ std::string AppOptions::Usage() {
            "                     saved progress is not touched), and end with its summary\n"
            "  --frame-stats      at the end, print how long the frames worked: median, 99th\n"
            "                     percentile and the frames over 16.7 ms (not with --screenshot)\n"
+           "  --sdk-config FILE  the desktop SDK's settings (advertisements, SDK configuration);\n"
+           "                     default: sdk-config.json in the data folder, when it is there\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"
@@ -181,6 +190,8 @@ std::string AppOptions::Usage() {
            "  --content DIR   the content folder (default: content/ next to the program)\n"
            "  --data-dir DIR  where the progress is saved (default: $XDG_DATA_HOME/giftcarver);\n"
            "                  one game at a time uses a data folder\n"
+           "  --verbose       show every log line on the terminal (giftcarver.log in the data\n"
+           "                  folder always has them all)\n"
            "\n"
            "exit status: 0 done, 1 failed (also when the progress could not be saved), 2 usage error\n";
 }

@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> record;      // --record FILE: the play is recorded
     std::optional<std::filesystem::path> replay;      // --replay FILE: a recorded play is played back
     bool frameStats = false;                          // --frame-stats: median, p99 and slow frames at exit
+    std::optional<std::filesystem::path> sdkConfig;   // --sdk-config FILE: the desktop SDK's settings
+    bool verbose = false;                             // --verbose: every log line on the terminal
 
     // Parses argv; gives none and fills `error` on a malformed line.
     [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

@@ -32,6 +32,8 @@
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameController.h"
+#include "panels/DesktopAdOverlay.h"
+#include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
@@ -238,6 +240,14 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
 
     engine::Time::SetTargetFrameRate(kDisplayFrameRate);
     engine::World world;
+    // The supervisor of the loading scene takes the desktop SDK as its SDK object; the SDK
+    // forgets it again before the world (which its overlay draws in) is gone.
+    using Zentrik::SDKManager::SDKSupervisorDemo;
+    startup.Sdk()->UseOverlay(std::make_unique<DesktopAdOverlay>(world));
+    SDKSupervisorDemo::sdkLogic = startup.Sdk();
+    struct ForgetSdk {
+        ~ForgetSdk() { SDKSupervisorDemo::ResetClassState(); }
+    } forgetSdk;
     engine::Input::Attach(world);
     engine::ui::EventSystem::Attach(world);
     if (replayer) replayer->Attach(world);

@@ -1,8 +1,10 @@
 #include "app/GameStartup.h"
 
 #include "data/ContentCheck.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "panels/PanelRegistration.h"
+#include "sdk/JsonLinesAnalytics.h"
 
 GameStartup::GameStartup(const AppOptions& options) : options_(options) {}
 
@@ -55,6 +57,33 @@ bool GameStartup::OpenSaves(std::string& error) {
     return true;
 }
 
+void GameStartup::OpenLogFile() {
+    const std::filesystem::path file = DataDirectory() / kLogFileName;
+    std::string reason;
+    logFile_ = engine::LogFile::Open(file, &reason);
+    if (!logFile_) engine::Log::Warning("the log cannot be kept in \"" + file.string() + "\" (" + reason + ")");
+}
+
+bool GameStartup::PrepareSdk(std::string& error) {
+    using Zentrik::SDKManager::DesktopSdkConfig;
+    const std::filesystem::path file =
+        options_.sdkConfig ? *options_.sdkConfig : DataDirectory() / DesktopSdkConfig::kFileName;
+    std::error_code ignored;
+    if (options_.sdkConfig && !std::filesystem::exists(file, ignored)) {
+        error = "the SDK settings \"" + file.string() + "\" given with --sdk-config are missing";
+        return false;
+    }
+    std::string problem;
+    auto config = DesktopSdkConfig::Load(file, problem);
+    if (!config) {
+        error = "the SDK settings \"" + file.string() + "\" cannot be used: " + problem;
+        return false;
+    }
+    auto analytics = std::make_shared<Zentrik::SDKManager::JsonLinesAnalytics>(DataDirectory());
+    sdk_ = std::make_shared<Zentrik::SDKManager::DesktopSdk>(std::move(*config), analytics, analytics);
+    return true;
+}
+
 void GameStartup::RegisterComponents() { RegisterAllComponents(); }
 
 bool GameStartup::Run(std::string& error) {
@@ -67,5 +96,7 @@ bool GameStartup::Run(std::string& error) {
         }
         return false;
     }
-    return OpenSaves(error);
+    if (!OpenSaves(error)) return false;
+    OpenLogFile();
+    return PrepareSdk(error);
 }

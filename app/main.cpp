@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
         std::cout << AppOptions::Usage();
         return 0;
     }
-    // The data layer reports routine progress at error level; the tools show warnings and up.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    // The terminal is the player's: warnings and errors, without the progress lines the game
+    // writes at error level; --verbose shows everything (giftcarver.log always has it all).
+    engine::Log::SetConsoleLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::Log::SetConsoleShowsProgress(options->verbose);
     if (options->command == "check-content") return CheckContentCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);

@@ -11,6 +11,7 @@
 #include "panels/NewPlayerGuide.h"
 #include "panels/UIMain.h"
 #include "panels/UIShowGift.h"
+#include "sdk/SDKSupervisorDemo.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ RoadDemo::~RoadDemo() = default;
 
 void RoadDemo::Step() {
     if (finished()) return;
+    // An advertisement covers the game: the player waits for it to end, and so does the bot.
+    const auto* sdk = Zentrik::SDKManager::SDKSupervisorDemo::_ins;
+    if (sdk != nullptr && sdk->ADSPlaying()) return;
     ++framesInPhase_;
     switch (phase_) {
         case Phase::WaitForHud:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,11 +9,16 @@
 
 namespace Zentrik::SDKManager {
 
+class IChannelAnalytics;
+class IEventAnalytics;
+
 // One argument of a call on the SDK object: a text or a 32-bit number.
 using SdkArgument = std::variant<std::string, std::int32_t>;
 using SdkArguments = std::vector<SdkArgument>;
+// Where the SDK's JSON messages go (the message bridge's ReceiveMessage).
+using SdkMessageReceiver = std::function<void(std::string_view json)>;
 
-// The Android-side SDK object and the analytics services, as the supervisor
+// The platform's SDK object and the analytics services, as the supervisor
 // reaches them. Every call of the supervisor into the SDK goes through here,
 // so that the platform's own SDK replaces only an implementation of this.
 // Calls return at once and are not expected to fail. Main thread only.
@@ -31,8 +37,18 @@ public:
     // Whether `path` ("/kq_bt") exists under the device's external storage directory;
     // false where the device has none.
     [[nodiscard]] virtual bool ExternalStorageHas(std::string_view /*path*/) { return false; }
-    // Sends a design event to the event analytics service.
-    virtual void SendDesignEvent(std::string_view event) = 0;
+
+    // The SDK's messages are handed to `receiver`, each once, on the main thread
+    // inside Update (or inside a call, where the platform answers at once).
+    virtual void SetMessageReceiver(SdkMessageReceiver receiver) = 0;
+    // Once a frame on the main thread, with the frame's game time in seconds:
+    // where queued messages are delivered and a shown advertisement runs its course.
+    virtual void Update(float /*deltaSeconds*/) {}
+
+    // The analytics services that go with this SDK; a silent pair unless the platform has its own.
+    // LATER(sdk): The phone's own event and channel analytics services are handed in here by the Android shell.
+    [[nodiscard]] virtual IEventAnalytics& EventAnalytics();
+    [[nodiscard]] virtual IChannelAnalytics& ChannelAnalytics();
 };
 
 }  // namespace Zentrik::SDKManager

@@ -30,9 +30,7 @@ JniSdkBackend::JniSdkBackend(JNIEnv_* env) : bridge_(env) {
 
 JniSdkBackend::~JniSdkBackend() { bridge_.RegisterTextSink(kPlayerClass, kMessageMethod, nullptr); }
 
-void JniSdkBackend::SetMessageReceiver(std::function<void(std::string_view json)> receiver) {
-    receiver_ = std::move(receiver);
-}
+void JniSdkBackend::SetMessageReceiver(SdkMessageReceiver receiver) { receiver_ = std::move(receiver); }
 
 void JniSdkBackend::Update(float /*deltaSeconds*/) {
     {
@@ -78,10 +76,6 @@ bool JniSdkBackend::ExternalStorageHas(std::string_view path) {
     const engine::JavaObject marker =
         bridge_.NewObject(kFileClass, {engine::JavaTypedObject{storage, std::string(kFileClass)}, std::string(path)});
     return marker && bridge_.CallBooleanMethod(marker, "exists").value_or(false);
-}
-
-void JniSdkBackend::SendDesignEvent(std::string_view /*event*/) {
-    // LATER(sdk): design events go to the event analytics service, which the analytics interfaces bring.
 }
 
 }  // namespace Zentrik::SDKManager

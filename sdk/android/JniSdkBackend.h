@@ -42,7 +42,6 @@ public:
     [[nodiscard]] std::string ReadStringField(std::string_view field) override;
     // `path` directly under Environment.getExternalStorageDirectory(), as java.io.File sees it.
     [[nodiscard]] bool ExternalStorageHas(std::string_view path) override;
-    void SendDesignEvent(std::string_view event) override;
 
     // The SDK object as of now; empty when the activity or the SDK class is missing (logged by the bridge).
     [[nodiscard]] engine::JavaObject SdkObject();
@@ -50,9 +49,8 @@ public:
     // The SDK's messages: the Java side hands each JSON text to the static native
     // kMessageMethod(String) of the player class, on any Java thread; they wait in
     // a queue and reach `receiver` in Update, on the main thread, each once.
-    // LATER(sdk): these two become overrides of ISdkBackend once its message receiver has landed.
-    void SetMessageReceiver(std::function<void(std::string_view json)> receiver);
-    void Update(float deltaSeconds);
+    void SetMessageReceiver(SdkMessageReceiver receiver) override;
+    void Update(float deltaSeconds) override;
 
 private:
     struct MessageQueue {

@@ -215,7 +215,8 @@ TEST(CommandLineTest, HeadlessGamePlaysTheStartUpAndEndsWithTheSummaryLine) {
     testsupport::TempFolder saves;
     const RunResult run = Giftcarver({"--headless", "--frames", "200", "--data-dir", saves.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("\nframes 200, " + kFirstRunSummary), std::string::npos) << run.output;
+    // The summary begins a line of its own (the first one on a quiet terminal).
+    EXPECT_NE(("\n" + run.output).find("\nframes 200, " + kFirstRunSummary), std::string::npos) << run.output;
 
     // Ending the run is quitting: the leave time is stored.
     const auto store = engine::PreferenceStore::Open(saves.Path() / "prefs.sqlite3");
@@ -240,7 +241,7 @@ TEST(CommandLineTest, WithoutADisplayTheGameRunsHeadlessInsteadOfFailing) {
     testsupport::TempFolder saves;
     const RunResult run = Giftcarver({"--data-dir", saves.Path().string()}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("\nframes 600, " + kFirstRunSummary), std::string::npos) << run.output;
+    EXPECT_NE(("\n" + run.output).find("\nframes 600, " + kFirstRunSummary), std::string::npos) << run.output;
 }
 
 TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
@@ -258,6 +259,9 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},
         {{"--demo", "road", "--gifts", "0"}, "--gifts needs a whole number"},
+        {{"--sdk-config"}, "--sdk-config needs a file"},
+        {{"--sdk-config", ""}, "--sdk-config needs a file"},
+        {{"check-content", "--sdk-config", "sdk.json"}, "are for the game, not for \"check-content\""},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult run = Giftcarver(arguments);

@@ -78,7 +78,7 @@ TEST(FailureReportTest, AHangUpEndsTheGameAsQuittingDoes) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(output);
-    EXPECT_TRUE(Contains(ReadText(output), "\nframes ")) << ReadText(output);
+    EXPECT_TRUE(Contains("\n" + ReadText(output), "\nframes ")) << ReadText(output);
 }
 
 TEST(FailureReportTest, ASecondGameOnTheSameDataFolderIsRefused) {

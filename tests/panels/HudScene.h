@@ -39,12 +39,19 @@ inline constexpr int kFramesPerSecond = 60;
 // Clicks reach the buttons through injected input.
 class HudScene : public ::testing::Test {
 protected:
-    HudScene() : previousRoot_(engine::Resources::Root()) {
+    HudScene() : HudScene(nullptr) {}
+    // The same scene over another SDK object than the recording one.
+    explicit HudScene(std::shared_ptr<Zentrik::SDKManager::ISdkBackend> backend)
+        : previousRoot_(engine::Resources::Root()) {
         ResetGlobals();
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
         store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
         engine::PlayerPrefs::Use(store_.get());
-        SDKSupervisorDemo::sdkLogic = sdk;
+        if (backend) {
+            SDKSupervisorDemo::sdkLogic = std::move(backend);
+        } else {
+            SDKSupervisorDemo::sdkLogic = sdk;
+        }
         RegisterPanelComponents();
         engine::Input::Attach(world);
         engine::ui::EventSystem::Attach(world);

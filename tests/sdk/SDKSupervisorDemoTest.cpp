@@ -11,8 +11,10 @@
 #include "data/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "engine/testing/LoopbackHttpsServer.h"
+#include "sdk/DayStatistics.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/Eventually.h"
@@ -36,6 +38,11 @@ protected:
 
     SDKSupervisorDemo& CreateSupervisor() {
         return world.CreateGameObject("SDKSupervisor").AddComponent<SDKSupervisorDemo>();
+    }
+    // A message of the SDK, delivered in the next frame as the phone's SDK delivers it.
+    void Deliver(std::string json) {
+        backend->PostMessage(std::move(json));
+        world.RunFrame();
     }
 
     testsupport::GameDataFixture data;
@@ -161,6 +168,204 @@ TEST_F(SDKSupervisorDemoTest, OneVibrationStartsPerCoolDownAndRequestsInsideItAr
     SDKSupervisorDemo::Vibrator(30);
     EXPECT_EQ(backend->Calls().size(), 2u);
     CuttingState::codeDownTime = 0.0f;
+}
+
+// ---------------------------------------------------------------- the advertisement messages
+
+constexpr const char* kVideoReward = R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1})";
+constexpr const char* kNoVideoReward = R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":0})";
+constexpr const char* kVideoEnded = R"({"function":"receivedAdMsg","msgType":2,"adType":2,"adPlayStatus":0})";
+constexpr const char* kInterstitialEnded = R"({"function":"receivedAdMsg","msgType":2,"adType":1,"adPlayStatus":0})";
+
+TEST_F(SDKSupervisorDemoTest, ARewardRunsTheFinishCallbackOnce) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    int paid = 0;
+    supervisor.ShowADS(SDKSupervisorDemo::kRewardedVideo, 0, [&paid] { ++paid; });
+    ASSERT_TRUE(supervisor.ADSPlaying());
+
+    Deliver(kVideoReward);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(supervisor.ADSPlaying());
+    Deliver(kVideoReward);
+    EXPECT_EQ(paid, 1) << "a second reward message runs nothing";
+}
+
+TEST_F(SDKSupervisorDemoTest, NoRewardKeepsTheVideoPlayingUntilItsPlayStatusEnds) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    int paid = 0;
+    supervisor.ShowADS(SDKSupervisorDemo::kRewardedVideo, 0, [&paid] { ++paid; });
+
+    Deliver(kNoVideoReward);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(supervisor.ADSPlaying());
+    Deliver(kVideoEnded);
+    EXPECT_EQ(paid, 0) << "the end of a video pays nothing";
+    EXPECT_FALSE(supervisor.ADSPlaying());
+}
+
+TEST_F(SDKSupervisorDemoTest, AClosedUnrewardedVideosCallbackRunsAtTheNextInterstitialsEnd) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    int paid = 0;
+    supervisor.ShowADS(SDKSupervisorDemo::kRewardedVideo, 0, [&paid] { ++paid; });
+    Deliver(kVideoEnded);
+    ASSERT_EQ(paid, 0);
+
+    supervisor.ShowADS(SDKSupervisorDemo::kInterstitial, 0);
+    Deliver(kInterstitialEnded);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(supervisor.ADSPlaying());
+    Deliver(kInterstitialEnded);
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(SDKSupervisorDemoTest, AvailabilitySetsTheReadyFlagOfItsType) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    Deliver(R"({"function":"receivedAdMsg","msgType":0,"adType":1,"hasAd":1})");
+    EXPECT_TRUE(supervisor.HasScreenADS());
+    Deliver(R"({"function":"receivedAdMsg","msgType":"0","adType":"2","hasAd":"1"})");
+    EXPECT_TRUE(supervisor.HasVideoADS()) << "numbers may come as numeric text";
+    supervisor.ShowADS(SDKSupervisorDemo::kInterstitial, 0);
+    EXPECT_FALSE(supervisor.HasScreenADS());
+    EXPECT_TRUE(supervisor.ADSPlaying());
+    Deliver(R"({"function":"receivedAdMsg","msgType":0,"adType":2,"hasAd":0})");
+    EXPECT_FALSE(supervisor.HasVideoADS());
+}
+
+TEST_F(SDKSupervisorDemoTest, AMessageIsDispatchedInTheFrameItArrivesOnce) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    backend->PostMessage(R"({"function":"receivedAdMsg","msgType":0,"adType":1,"hasAd":1})");
+    EXPECT_FALSE(supervisor.HasScreenADS()) << "not before the frame";
+    world.RunFrame();
+    EXPECT_TRUE(supervisor.HasScreenADS());
+    supervisor.SetHasScreenADS(false);
+    world.RunFrame();
+    EXPECT_FALSE(supervisor.HasScreenADS()) << "delivered once";
+}
+
+// What the advertisement state is made of, to see that a bad message changes none of it.
+struct AdState {
+    bool playing, banner, screen, video;
+    int paid;
+    bool operator==(const AdState&) const = default;
+};
+
+TEST_F(SDKSupervisorDemoTest, BadAdvertisementMessagesAreLoggedAndChangeNothing) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    int paid = 0;
+    supervisor.ShowADS(SDKSupervisorDemo::kRewardedVideo, 0, [&paid] { ++paid; });
+    supervisor.SetHasScreenADS(true);
+    const auto state = [&] {
+        return AdState{supervisor.ADSPlaying(), supervisor.HasBanner(), supervisor.HasScreenADS(),
+                       supervisor.HasVideoADS(), paid};
+    };
+    const AdState before = state();
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string cases[] = {
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":"yes"})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":true})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":[1]})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1.5})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1e300})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":99999999999999999999999})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":4294967297})",
+        R"({"function":"receivedAdMsg","msgType":4294967297,"adType":2,"reward":1})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":{"x":1},"reward":1})",
+        R"({"function":"receivedAdMsg","msgType":"1 ","adType":"2x","reward":1})",
+        R"({"function":"receivedAdMsg","msgType":2,"adType":1,"adPlayStatus":null})",
+        R"({"function":"receivedAdMsg","msgType":0,"adType":1,"hasAd":-1e40})",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":)" + deep + "}",
+        R"([{"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1}])",
+        R"({"function":"receivedAdMsg","msgType":1,"adType":2,"reward":1)",
+    };
+    engine::LogCapture log;
+    for (const std::string& json : cases) {
+        SCOPED_TRACE(json.substr(0, 100));
+        log.Clear();
+        Deliver(json);
+        EXPECT_EQ(state(), before);
+        EXPECT_FALSE(log.Records().empty()) << "a dropped message is logged";
+    }
+    Deliver(kVideoReward);
+    EXPECT_EQ(paid, 1) << "the bridge still works after them";
+}
+
+TEST_F(SDKSupervisorDemoTest, FocusGainAndPauseAreToldToTheSdkLossAndResumeAreNot) {
+    CreateSupervisor();
+    backend->Clear();
+    world.SendApplicationFocus(false);
+    world.SendApplicationPause(false);
+    EXPECT_TRUE(backend->Calls().empty());
+    world.SendApplicationFocus(true);
+    world.SendApplicationPause(true);
+    ASSERT_EQ(backend->Calls().size(), 2u);
+    EXPECT_EQ(backend->Calls()[0].method, "jj");
+    EXPECT_EQ(backend->Calls()[1].method, "ii");
+}
+
+TEST_F(SDKSupervisorDemoTest, RemovingTheBannerAsksTheSdk) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    backend->Clear();
+    supervisor.RemoveADS();
+    ASSERT_EQ(backend->Calls().size(), 1u);
+    EXPECT_EQ(backend->Calls()[0].method, "dd");
+    EXPECT_EQ(std::get<std::string>(backend->Calls()[0].args.at(0)), R"({"adType":0})");
+}
+
+// ---------------------------------------------------------------- the SDK configuration and analytics
+
+TEST_F(SDKSupervisorDemoTest, TheConfigurationGivesTheBannerHeightAndStartsTheServicesItNames) {
+    backend->SetTextAnswer("params", R"({"bannerHeight":"120","isUseUmeng":1,"umengAppkey":"umeng-app-key",)"
+                                     R"("umengChannel":"desktop","isUseGameAnalytics":1,)"
+                                     R"("gameAnalyticsGamekey":"game-key-1","gameAnalyticsSecretkey":"secret-key-2",)"
+                                     R"("isCommonLog":1})");
+    engine::LogCapture log;
+    const SDKSupervisorDemo& supervisor = CreateSupervisor();
+
+    EXPECT_EQ(supervisor.GetBannerHeight(), 120);
+    const auto& analytics = backend->Analytics();
+    EXPECT_TRUE(analytics.ChannelServiceStarted());
+    EXPECT_EQ(analytics.AppKey(), "umeng-app-key");
+    EXPECT_EQ(analytics.Channel(), "desktop");
+    EXPECT_TRUE(analytics.EventServiceStarted());
+    EXPECT_EQ(analytics.GameKey(), "game-key-1");
+    EXPECT_EQ(analytics.CustomDimension(), "newPlayer");
+
+    SDKSupervisorDemo::GADesignEvent_NoKey("Offline_X1");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Offline_X1   ----------测试数据-------------"));
+    for (const auto& record : log.Records()) {
+        EXPECT_EQ(record.message.find("secret-key-2"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("game-key-1"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("umeng-app-key"), std::string::npos) << record.message;
+    }
+}
+
+TEST_F(SDKSupervisorDemoTest, AConfigurationThatIsNoObjectIsLoggedAndTheRunHasNone) {
+    backend->SetTextAnswer("params", R"(["bannerHeight",120])");
+    engine::LogCapture log;
+    const SDKSupervisorDemo& supervisor = CreateSupervisor();
+    EXPECT_FALSE(SDKSupervisorDemo::configParams.has());
+    EXPECT_EQ(supervisor.GetBannerHeight(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GetConfigParam"));
+}
+
+TEST_F(SDKSupervisorDemoTest, KeyedEventsSendTheTablesTextAndTheirArguments) {
+    CreateSupervisor();
+    GameDataUtils::statisticsDatas["TestKey"].KeyValue = "T";
+    engine::LogCapture log;
+    SDKSupervisorDemo::GADesignEvent("TestKey", {"a", "b"});
+    SDKSupervisorDemo::GADesignEvent("NoSuchKey", {"a"});
+    EXPECT_EQ(backend->DesignEvents(), std::vector<std::string>{"T:a:b"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchKey   ----------错误不存在 key -------------a"));
+}
+
+TEST_F(SDKSupervisorDemoTest, TheFirstRunStoresItsDayAndSendsNoDayEvent) {
+    SDKSupervisorDemo::clock = [] { return std::chrono::system_clock::now(); };
+    CreateSupervisor();
+    const std::string today = SDKSupervisorDemo::getCurDayString();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Zentrik::SDKManager::DayStatistics::kBirthDayKey), today);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Zentrik::SDKManager::DayStatistics::kCurrentDayKey), today);
+    EXPECT_TRUE(SDKSupervisorDemo::isNewPlayer());
+    EXPECT_TRUE(backend->DesignEvents().empty());
 }
 
 TEST_F(SDKSupervisorDemoTest, ReadsTheSdkConfigurationOnceAtCreation) {

@@ -5,13 +5,16 @@
 
 namespace testsupport {
 
-BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes)
-    : stage({RegisterMainSceneComponents, pooledCubes, [booths, gifts = std::move(gifts)] {
+BoothStage::BoothStage(int booths, std::vector<SavedGift> gifts, int pooledCubes,
+                       std::shared_ptr<Zentrik::SDKManager::ISdkBackend> sdkObject)
+    : stage({RegisterMainSceneComponents, pooledCubes,
+             [booths, gifts = std::move(gifts)] {
                  // A player with booths to show is past the guide's first cuts.
                  FinishGuideSteps(GuideStep::CuttingBtn1);
                  GameDataUtils::currentBoothValue = booths;
                  GameDataUtils::planeAndAwardDic.Clear();
                  for (const SavedGift& gift : gifts) GameDataUtils::planeAndAwardDic.Set(gift.booth, Record(gift));
-             }}) {}
+             },
+             std::move(sdkObject)}) {}
 
 }  // namespace testsupport

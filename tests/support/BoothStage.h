@@ -49,7 +49,9 @@ public:
     static constexpr int kModelsWorthOfCubes = 600;
 
     // (Built once in BoothStage.cpp, so that its users need not see the game's data.)
-    explicit BoothStage(int booths, std::vector<SavedGift> gifts = {}, int pooledCubes = kFewCubes);
+    // `sdkObject`: the SDK the supervisor talks to, the stage's recording one unless given.
+    explicit BoothStage(int booths, std::vector<SavedGift> gifts = {}, int pooledCubes = kFewCubes,
+                        std::shared_ptr<Zentrik::SDKManager::ISdkBackend> sdkObject = nullptr);
 
     // The record of a won gift of award model `model`.
     [[nodiscard]] static AwardGiftJsonData Record(const SavedGift& gift) {

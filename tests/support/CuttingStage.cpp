@@ -9,7 +9,7 @@ CuttingStage::CuttingStage(const Options& options) : previousRoot_(engine::Resou
     engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
     store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
     engine::PlayerPrefs::Use(store_.get());
-    Zentrik::SDKManager::SDKSupervisorDemo::sdkLogic = sdk;
+    Zentrik::SDKManager::SDKSupervisorDemo::sdkLogic = options.sdkObject ? options.sdkObject : sdk;
     if (options.registerComponents) options.registerComponents();
     engine::Input::Attach(world);
     engine::ui::EventSystem::Attach(world);

@@ -44,6 +44,8 @@ public:
         int pooledCubes = 600;
         // Called after the tables are loaded and before the main scene is, to bend them for a case.
         std::function<void()> adjustTables;
+        // The SDK object the supervisor talks to; the recording `sdk` unless given.
+        std::shared_ptr<Zentrik::SDKManager::ISdkBackend> sdkObject;
     };
 
     explicit CuttingStage(const Options& options);

@@ -36,6 +36,7 @@ struct Log::State {
     std::vector<LogSink*> sinks;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
+    bool consoleShowsProgress = true;
     Clock clock;
     std::map<std::pair<LogLevel, std::string>, RepeatedLine> recentLines;
 
@@ -94,13 +95,17 @@ void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message) { Emit({level, CutToLineLength(message), false}); }
+
+void Log::Progress(LogLevel level, std::string_view message) { Emit({level, CutToLineLength(message), true}); }
+
+void Log::Emit(LogRecord record) {
+    const LogLevel level = record.level;
     State& state = SharedState();
     std::vector<LogSink*> sinks;
-    const LogRecord record{level, CutToLineLength(message)};
     {
         std::lock_guard lock(state.mutex);
-        if (state.consoleEnabled && level >= state.consoleLevel) {
+        if (state.consoleEnabled && level >= state.consoleLevel && (!record.progress || state.consoleShowsProgress)) {
             if (const auto line = state.ConsoleLine(level, record.message)) {
                 std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                              LogLevelName(level).data(), static_cast<int>(line->size()), line->data());
@@ -130,6 +135,11 @@ void Log::SetConsoleLevel(LogLevel minimum) {
 void Log::SetConsoleEnabled(bool enabled) {
     std::lock_guard lock(SharedState().mutex);
     SharedState().consoleEnabled = enabled;
+}
+
+void Log::SetConsoleShowsProgress(bool shows) {
+    std::lock_guard lock(SharedState().mutex);
+    SharedState().consoleShowsProgress = shows;
 }
 
 void Log::SetClock(Clock clock) {

@@ -7,8 +7,10 @@
 #include "GlContext.h"
 #include "GlRenderer.h"
 #include "NullRenderBackend.h"
+#include "SdlRumbleMotor.h"
 #include "Window.h"
 #include "engine/AudioManager.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -34,6 +36,12 @@ void OpenSound(bool hasWindow) {
     if (AudioManager::instanceOpen()) return;
     if (!hasWindow) AudioManager::SetInstanceOutput(AudioOutput::Dummy);
     (void)AudioManager::Instance();
+}
+
+// A window's game may vibrate the player's controller; a headless run touches no device.
+void FindRumbleMotor(bool hasWindow) {
+    if (!hasWindow || Haptics::HasMotor()) return;
+    if (auto motor = SdlRumbleMotor::Find()) Haptics::Install(std::move(motor));
 }
 
 }  // namespace
@@ -93,6 +101,7 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
     }
     if (!state.backend) state.backend = std::make_unique<NullRenderBackend>();
     OpenSound(state.window != nullptr);
+    FindRumbleMotor(state.window != nullptr);
     if (settings.attachInput) Input::Attach(world);
     // The world may run frames after the application is gone: the hook then does nothing.
     world.AddFrameHook(FramePhase::Render, [weak = std::weak_ptr<State>(state_)] {
@@ -102,7 +111,10 @@ Application::Application(World& world, const WindowSettings& settings) : state_(
 
 Application::~Application() = default;
 
-void Application::ReleasePlatform() { AudioManager::CloseInstance(); }
+void Application::ReleasePlatform() {
+    AudioManager::CloseInstance();
+    Haptics::Install(nullptr);
+}
 
 bool Application::hasWindow() const { return state_->window != nullptr; }
 const std::string& Application::windowError() const { return state_->windowError; }

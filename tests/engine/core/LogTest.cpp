@@ -106,5 +106,24 @@ TEST_F(LogTest, ALongMessageIsCutAtACharacterBoundaryAndMarked) {
     for (const auto& line : lines) EXPECT_LE(line.size(), Log::kMaxMessageBytes + 64);
 }
 
+TEST_F(LogTest, ProgressLinesKeepTheirLevelButReachTheConsoleOnlyWhileItShowsProgress) {
+    LogCapture sink;
+    Log::SetConsoleLevel(LogLevel::Warning);
+    Log::SetConsoleShowsProgress(false);
+    Log::Progress(LogLevel::Error, "SDKSupervisorDemo");
+    Log::Error("a real problem");
+    Log::SetConsoleLevel(LogLevel::Info);
+    Log::SetConsoleShowsProgress(true);
+    Log::Progress(LogLevel::Error, "DeployPlatform");
+
+    EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"[error] a real problem", "[error] DeployPlatform"}));
+    const auto records = sink.Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].level, LogLevel::Error);
+    EXPECT_EQ(records[0].message, "SDKSupervisorDemo");
+    EXPECT_TRUE(records[0].progress);
+    EXPECT_FALSE(records[1].progress);
+}
+
 }  // namespace
 }  // namespace engine

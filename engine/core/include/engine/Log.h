@@ -13,6 +13,8 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 struct LogRecord {
     LogLevel level;
     std::string message;
+    // A line that tells how the run goes rather than of a problem, whatever its level.
+    bool progress = false;
 };
 
 // Receives every log line; sinks are called on the thread that logs.
@@ -41,6 +43,9 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // A progress line the game writes at `level` ("SDKSupervisorDemo" at error level):
+    // sinks get it at that level, the console shows it only while it shows progress.
+    static void Progress(LogLevel level, std::string_view message);
 
     // Sinks are borrowed; remove a sink before it dies.
     static void AddSink(LogSink* sink);
@@ -49,11 +54,14 @@ public:
     // Lines below this level are not printed to standard error (sinks still get them).
     static void SetConsoleLevel(LogLevel minimum);
     static void SetConsoleEnabled(bool enabled);
+    // Whether progress lines reach the console (from the console level up); on unless turned off.
+    static void SetConsoleShowsProgress(bool shows);
     // What times repeated lines; the steady clock unless a test sets its own ({} restores it).
     // Forgets the repeats counted so far.
     static void SetClock(Clock clock);
 
 private:
+    static void Emit(LogRecord record);
     struct State;
     // The sinks and the console settings of the run, made on first use (a line may be
     // written while the program starts or ends) and guarded by its own mutex.

@@ -50,7 +50,7 @@ public:
     // The number of frames run.
     int Run(int maxFrames = -1);
 
-    // Closes the sound device, so that the mixer's thread is not still running
+    // Closes the sound device and the rumble motor, so that the mixer's thread is not still running
     // while the program exits. SDL's video stays up: closing it unloads the GL
     // driver, whose state would then count as leaked. Once, at the end of the
     // program, after every application and world is gone.
