@@ -229,12 +229,13 @@ TEST(CommandLineTest, FrameStatsFollowTheSummaryLineWithEveryFrameCounted) {
     const RunResult run =
         Giftcarver({"--headless", "--frames", "120", "--frame-stats", "--data-dir", saves.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::size_t summary = run.output.find("\nframes 120, " + kFirstRunSummary);
-    const std::size_t stats = run.output.find("\nframe stats: 120 frames, median ");
+    const std::string lines = "\n" + run.output;  // the summary may be the first line
+    const std::size_t summary = lines.find("\nframes 120, " + kFirstRunSummary);
+    const std::size_t stats = lines.find("\nframe stats: 120 frames, median ");
     ASSERT_NE(summary, std::string::npos) << run.output;
     ASSERT_NE(stats, std::string::npos) << run.output;
     EXPECT_LT(summary, stats);
-    EXPECT_NE(run.output.find(" over 16.7 ms (", stats), std::string::npos) << run.output;
+    EXPECT_NE(lines.find(" over 16.7 ms (", stats), std::string::npos) << run.output;
 }
 
 TEST(CommandLineTest, WithoutADisplayTheGameRunsHeadlessInsteadOfFailing) {
