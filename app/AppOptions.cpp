@@ -17,6 +17,19 @@ std::optional<int> PositiveCount(std::string_view text) {
     return value;
 }
 
+// "WIDTHxHEIGHT", each side a whole number from kMinWindowSide to kMaxWindowSide.
+std::optional<AppOptions::WindowSize> WindowSizeOf(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const std::optional<int> width = PositiveCount(text.substr(0, cross));
+    const std::optional<int> height = PositiveCount(text.substr(cross + 1));
+    const auto fits = [](const std::optional<int>& side) {
+        return side && *side >= AppOptions::kMinWindowSide && *side <= AppOptions::kMaxWindowSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return AppOptions::WindowSize{*width, *height};
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -40,6 +53,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
                 error = "--frames needs a whole number of frames, at least 1";
+                return std::nullopt;
+            }
+        } else if (argument == "--window") {
+            options.window = i + 1 < argc ? WindowSizeOf(argv[++i]) : std::nullopt;
+            if (!options.window) {
+                error = "--window needs a size WIDTHxHEIGHT, each side from " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + " (e.g. 800x600)";
                 return std::nullopt;
             }
         } else if (argument == "--screenshot") {
@@ -69,14 +89,19 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo || options.gifts;
+    const bool gameOptions =
+        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.window;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --screenshot, --demo and --gifts are for the game, not for \"" +
+        error = "--headless, --frames, --window, --screenshot, --demo and --gifts are for the game, not for \"" +
                 options.command + "\"";
         return std::nullopt;
     }
     if (options.gifts && !options.demo) {
         error = "--gifts is the length of a demo: use it with --demo road";
+        return std::nullopt;
+    }
+    if (options.headless && options.window) {
+        error = "--window sizes the window; it cannot be --headless";
         return std::nullopt;
     }
     if (options.headless && options.screenshot) {
@@ -87,7 +112,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 }
 
 std::string AppOptions::Usage() {
-    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--window WxH]\n"
+           "                  [--screenshot FILE]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
@@ -95,6 +121,8 @@ std::string AppOptions::Usage() {
            "no display, 600 frames headless), then print a one-line summary.\n"
            "  --headless         run without a window and draw nothing (600 frames unless --frames)\n"
            "  --frames N         stop after N frames\n"
+           "  --window WxH       open the window WIDTH x HEIGHT points large (default 540x960);\n"
+           "                     any shape: the game keeps its portrait frame whole\n"
            "  --screenshot FILE  render N frames (--frames, default 240) in a window and write\n"
            "                     the last one to FILE as a PNG\n"
            "  --demo road        a scripted player taps the cut button, cuts the model, puts the\n"

@@ -76,6 +76,10 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
     engine::WindowSettings settings;
     settings.headless = options.headless;
     settings.attachInput = false;  // attached with the event system, once for the world
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
     if (options.screenshot) {
         const int frames = options.frames.value_or(GameCommand::kScreenshotFrames);
         return engine::RunScreenshot(world, *options.screenshot, frames, settings, err) == 0 ? frames : -1;

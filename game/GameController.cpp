@@ -604,11 +604,11 @@ std::optional<engine::Vector3> GameController::ScreenPointFromCentre(engine::Vec
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;
     const engine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
-    const float halfWidth = wholePixelHalves ? static_cast<float>(engine::Screen::width() / 2)
-                                             : static_cast<float>(engine::Screen::width()) * 0.5f;
-    const float halfHeight = wholePixelHalves ? static_cast<float>(engine::Screen::height() / 2)
-                                              : static_cast<float>(engine::Screen::height()) * 0.5f;
-    return engine::Vector3{screen.x - halfWidth, screen.y - halfHeight, screen.z};
+    // The centre of the game's frame: the screen's own unless the screen keeps bars beside the frame.
+    const engine::Rect frame = engine::Screen::frame();
+    const float halfWidth = wholePixelHalves ? std::floor(frame.width * 0.5f) : frame.width * 0.5f;
+    const float halfHeight = wholePixelHalves ? std::floor(frame.height * 0.5f) : frame.height * 0.5f;
+    return engine::Vector3{screen.x - frame.x - halfWidth, screen.y - frame.y - halfHeight, screen.z};
 }
 
 engine::Vector2 GameController::GetScreenPoint(engine::Vector3 worldPoint) {

@@ -459,9 +459,8 @@ void UIMain::PlayGainMoneyEffect(const std::string& /*str*/, const CEventObj& ob
     const engine::Transform* hud = node.parent();
     const engine::Vector3 iconInHud =
         hud != nullptr ? hud->InverseTransformPoint(icon->transform().position()) : icon->transform().position();
-    const engine::Vector3 aim{static_cast<float>(engine::Screen::width()) * 0.5f + iconInHud.x,
-                              static_cast<float>(engine::Screen::height()) * 0.5f + iconInHud.y,
-                              camera->nearClipPlane() + 1.0f};
+    const engine::Vector2 frameCentre = engine::Screen::frame().center();
+    const engine::Vector3 aim{frameCentre.x + iconInHud.x, frameCentre.y + iconInHud.y, camera->nearClipPlane() + 1.0f};
     controller->DoMove(node, camera->ScreenToWorldPoint(aim), kMoneyTrailSeconds, [self = WeakAs<UIMain>()] {
         if (UIMain* hudView = self.get()) hudView->StopTrail();
     });

@@ -1,6 +1,8 @@
 #include "framework/ui/UIBaseRegistration.h"
 
 #include "framework/ui/PanelManager.h"
+#include "framework/ui/SelfAdaption.h"
+#include "framework/ui/UICanvasAdptiveCom.h"
 #include "framework/ui/UIHelp.h"
 #include "framework/ui/WindowSwitch.h"
 
@@ -47,6 +49,8 @@ void RegisterUIBaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<PanelManager>("PanelManager");
     registry.Register<WindowSwitch>("WindowSwitch");
     registry.Register<UIHelp>("UIHelp");
+    registry.Register<UICanvasAdptiveCom>("UICanvasAdptiveCom");
+    registry.Register<SelfAdaption>("SelfAdaption");
 }
 
 }  // namespace Zentrik::UIBase
