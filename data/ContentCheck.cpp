@@ -15,6 +15,7 @@
 #include "data/TemplateContentCheck.h"
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
+#include "framework/visual/HexColor.h"
 
 namespace {
 
@@ -34,10 +35,17 @@ std::string Describe(const Json& value) {
     return "an object";
 }
 
+// A text as a problem line quotes it: a long one is cut after its first characters.
+std::string Shortened(const std::string& text) {
+    constexpr std::size_t kShown = 24;
+    return text.size() <= kShown ? text
+                                 : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+// The tables write colours for the texts' colour tags: RRGGBB, or RRGGBBAA with an alpha.
 bool IsHexColour(const std::string& text) {
-    if (text.size() != 6 && text.size() != 8) return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    constexpr std::size_t kWithoutAlpha = 6;
+    return HexColor::IsHexColor(text.size() == kWithoutAlpha ? text + "FF" : text);
 }
 
 }  // namespace
@@ -210,7 +218,8 @@ void ContentCheck::CheckAwardGifts() {
         RequireText(file, row, object, "Quality");
         std::string colour;
         if (RequireText(file, row, object, "Color", &colour) && !IsHexColour(colour)) {
-            Report(file, row, "Color", "\"" + colour + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
+            Report(file, row, "Color",
+                   "\"" + Shortened(colour) + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
         }
     });
     if (!rows->empty() && totalWeight <= 0) Report(file, -1, "Weight", "the weights add up to 0: no kind can be drawn");

@@ -1,6 +1,7 @@
 #include "panels/PanelRegistration.h"
 
 #include "framework/ui/UIBaseRegistration.h"
+#include "framework/visual/VisualRegistration.h"
 #include "game/GameRegistration.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
@@ -11,6 +12,7 @@
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterUIBaseComponents(registry);
+    RegisterVisualComponents(registry);
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
