@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "framework/services/PoolManager.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     GameController::RegisterComponent(registry);
     Cube::RegisterComponent(registry);
     CubePool::RegisterComponent(registry);
+    registry.Register<Zentrik::PoolManager>("PoolManager");
     SpliteGameController::RegisterComponent(registry);
     knife::RegisterComponent(registry);
     KnifeTrigger::RegisterComponent(registry);

@@ -23,6 +23,7 @@
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
+#include "game/GiftPool.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/PlaneManager.h"
@@ -329,7 +330,7 @@ void SpliteGameController::GainAwardModelID() {
     if (awardListID.empty()) ResetRandomList(1);
     Config::awardModelID = awardListID[static_cast<std::size_t>(ReturnAwardModelID())];
     const auto& giftTemplate = Config::awardModelsArray[static_cast<std::size_t>(Config::awardModelID)];
-    engine::GameObject& gift = giftTemplate->Instantiate(gameObject().world(), awardParent);
+    engine::GameObject& gift = GiftPool::Take(*giftTemplate, gameObject().world(), awardParent);
     awardObject_ = gift.Weak();
     awardAnimation = gift.GetComponentInChildren<engine::Animation>(true);
     gift.transform().SetLocalPosition(engine::Vector3());

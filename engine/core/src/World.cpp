@@ -57,6 +57,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
     object->sceneIndex_ = loadingSceneIndex_;
+    ++createdObjectCount_;
     GameObject& created = *object;
     objects_.push_back(std::move(object));
     if (parent != nullptr) created.transform().SetParent(parent, false);
@@ -184,9 +185,9 @@ void World::DestroyNow(GameObject& object) {
         }
     }
     if (Transform* parent = object.transform().parent()) parent->DetachChild(object.transform());
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](Component* c) { return c->destroyRequested_; }),
-                         pendingStarts_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->destroyRequested_; }),
+        pendingStarts_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) {
                                       return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
@@ -220,8 +221,8 @@ void World::SweepDestroyed() {
         std::vector<GameObject*> subtree;
         CollectSubtree(*root, subtree);
         for (GameObject* member : subtree) {
-            if (member->destroyRequested_ &&
-                (member->transform().parent() == nullptr || !member->transform().parent()->gameObject().destroyRequested_)) {
+            if (member->destroyRequested_ && (member->transform().parent() == nullptr ||
+                                              !member->transform().parent()->gameObject().destroyRequested_)) {
                 DestroyNow(*member);
                 break;  // the subtree vector is stale now; the rest of this root is checked below
             }
@@ -483,7 +484,8 @@ void World::StopRoutinesOf(const Component& owner) {
 }
 
 std::size_t World::runningRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return e != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return e != nullptr; }));
 }
 
 void World::ResumeRoutines(RoutineWait phase) {
@@ -509,9 +511,15 @@ void World::ResumeRoutines(RoutineWait phase) {
                 due = phase == RoutineWait::NextFrame && now >= promise.resumeAt;
                 break;
             }
-            case RoutineWait::EndOfFrame: due = phase == RoutineWait::EndOfFrame; break;
-            case RoutineWait::PhysicsStep: due = phase == RoutineWait::PhysicsStep; break;
-            case RoutineWait::None: due = phase == RoutineWait::NextFrame; break;
+            case RoutineWait::EndOfFrame:
+                due = phase == RoutineWait::EndOfFrame;
+                break;
+            case RoutineWait::PhysicsStep:
+                due = phase == RoutineWait::PhysicsStep;
+                break;
+            case RoutineWait::None:
+                due = phase == RoutineWait::NextFrame;
+                break;
         }
         if (!due) continue;
         promise.wait = RoutineWait::None;
