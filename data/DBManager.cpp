@@ -94,6 +94,7 @@ void DBManager::StartLoading() {
     LoadBigIntIndex();
     LoadConfig();
     LoadPlaneAndAwardDic();
+    LoadGiftAlbum();
     LoadUserData();
     loadStatisticsData();
     LoadAwardModelJson();
@@ -387,6 +388,18 @@ void DBManager::LoadPlaneAndAwardDic() {
     if (!problems.empty()) BackUpUnreadable("planeAndAwardDic", stored.text);
 }
 
+void DBManager::LoadGiftAlbum() {
+    const std::string key(GiftAlbum::kSaveKey);
+    const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find(key);
+    GameDataUtils::giftAlbum.Clear();  // a save from before the album: nothing found yet
+    const auto album = ParseStoredJson(key, stored, false);
+    if (!album) return;
+    std::vector<std::string> problems;
+    GameDataUtils::giftAlbum = GiftAlbum::Decode(*album, problems);
+    for (const auto& problem : problems) engine::Log::Error("saved \"" + key + "\": " + problem);
+    if (!problems.empty()) BackUpUnreadable(key, stored.text);
+}
+
 void DBManager::ApplyFirstRunValues() {
     GameDataUtils::CurrentMoney = 0;
     GameDataUtils::CurrentExperence = 0;
@@ -438,6 +451,10 @@ bool DBManager::SaveUserData() {
     return engine::PlayerPrefs::SetString("UserData", SaveGameCodec::EncodeUserData().dump());
 }
 
+bool DBManager::SaveGiftAlbum() {
+    return engine::PlayerPrefs::SetString(std::string(GiftAlbum::kSaveKey), GameDataUtils::giftAlbum.EncodeText());
+}
+
 bool DBManager::SaveDic() {
     return engine::PlayerPrefs::SetString("planeAndAwardDic", SaveGameCodec::EncodeBoothGiftsText());
 }
@@ -451,7 +468,7 @@ bool DBManager::SaveData() {
         return false;
     }
     engine::PreferenceStore::Transaction transaction(*store);
-    if (!transaction.Active() || !SaveUserData() || !SaveDic()) {
+    if (!transaction.Active() || !SaveUserData() || !SaveDic() || !SaveGiftAlbum()) {
         engine::Log::Error("progress not saved: the preference store refused the write");
         return false;
     }

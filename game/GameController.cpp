@@ -317,6 +317,16 @@ BaseView* GameController::OpenUIMainShowGiftPanel() { return uIMainShowGift; }
 
 BaseView* GameController::OpenUISureSellPanel() { return uISureSell; }
 
+BaseView* GameController::OpenUIGiftAlbumPanel() {
+    PanelManager* manager = m_Pm.get();
+    BaseView* view = manager != nullptr
+                         ? manager->OpenPanel<BaseView>(GamePanels::GiftAlbum.name, GamePanels::GiftAlbum.path,
+                                                        OpenPanelType::Open_NotDisable, true, nullptr, false)
+                         : nullptr;
+    if (view == nullptr) engine::Log::Error("GameController: the gift album cannot be opened");
+    return view;
+}
+
 IGiftReveal* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
     PanelManager* manager = m_Pm.get();
     BaseView* view = manager != nullptr

@@ -145,6 +145,8 @@ public:
     Zentrik::UIBase::BaseView* OpenUISettingPanel();
     Zentrik::UIBase::BaseView* OpenUIMainShowGiftPanel();
     Zentrik::UIBase::BaseView* OpenUISureSellPanel();
+    // The gift album over the HUD; none (logged) when it cannot be opened.
+    Zentrik::UIBase::BaseView* OpenUIGiftAlbumPanel();
     IGiftReveal* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
     // The cutting HUD, created on first use under the canvas outside the panel history;
     // its animation player joins panelAni.

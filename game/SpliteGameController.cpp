@@ -435,6 +435,8 @@ void SpliteGameController::HandOver() {
         engine::Log::Error("SpliteGameController: no gift or no game controller for the reveal");
         return;
     }
+    const AwardGiftJsonData& found = currentAwardGiftJsonData;
+    GameDataUtils::giftAlbum.Record(found.name, found.price, found.Quality, found.color);
     if (IGiftReveal* reveal = controller->OpenUIShowGift(currentAwardGiftJsonData, *gift)) reveal->BoomPlay();
 }
 

@@ -3,8 +3,11 @@
 #include "framework/ui/UIBaseRegistration.h"
 #include "framework/visual/VisualRegistration.h"
 #include "game/GameRegistration.h"
+#include "panels/GiftAlbumCell.h"
+#include "panels/GiftAlbumList.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
+#include "panels/UIGiftAlbum.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
 #include "panels/UIShowGift.h"
@@ -17,6 +20,13 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
     NewPlayerGuide::RegisterComponent(registry);
+    Zentrik::UIBase::RegisterView<UIGiftAlbum>(registry, "UIGiftAlbum");
+    registry.Register<GiftAlbumCell>("GiftAlbumCell");
+    registry.Register<GiftAlbumList>("GiftAlbumList",
+                                     engine::Field<GiftAlbumList>("cellObject", &GiftAlbumList::cellObjectPath),
+                                     engine::Field<GiftAlbumList>("defaultCellSize", &GiftAlbumList::defaultCellSize),
+                                     engine::Field<GiftAlbumList>("spacing", &GiftAlbumList::spacing),
+                                     engine::Field<GiftAlbumList>("activePadding", &GiftAlbumList::activePadding));
     registry.Register<UIMoneyTrail>("UIMoneyTrail",
                                     engine::Field<UIMoneyTrail>("framesBehind", &UIMoneyTrail::framesBehind));
     registry.Register<testGrey>("testGrey", engine::Field<testGrey>("ontest", &testGrey::ontest),

@@ -43,6 +43,7 @@ constexpr std::string_view kDownPath = "Down";
 constexpr std::string_view kGoldTextPath = "Top/goldText";
 constexpr std::string_view kGoldSpeedPath = "Top/goldSpeed";
 constexpr std::string_view kMoneyIconPath = "Top/gold";
+constexpr std::string_view kAlbumPath = "Top/album";
 constexpr std::string_view kCuttingPath = "Down/cutting";
 constexpr std::string_view kCuttingImagePath = "Down/cutting/Image";
 constexpr std::string_view kCuttingTextPath = "Down/cutting/Text";
@@ -193,6 +194,7 @@ void UIMain::FindWidgets() {
     find(kGiftCapacityCostImagePath, giftCapacityCostImage);
     find(kGiftCapacityInfoPath, giftCapacityInfoText);
     find(kMoneyTrailPath, moneyGainTrail);
+    find(kAlbumPath, albumButton);
 }
 
 void UIMain::AttachButtonActions() {
@@ -205,6 +207,7 @@ void UIMain::AttachButtonActions() {
     attach(cutting.get(), &UIMain::OnCuttingClick);
     attach(giftValue.get(), &UIMain::OnGiftValueClick);
     attach(giftCapacity.get(), &UIMain::OnGiftCapacityClick);
+    attach(albumButton.get(), &UIMain::OnAlbumClick);
 }
 
 void UIMain::WriteInitialTexts() {
@@ -351,6 +354,11 @@ void UIMain::CheckNewPlayerGuide() {
 }
 
 // ---------------------------------------------------------------- the cut button
+
+void UIMain::OnAlbumClick() {
+    PlayButtonSound();
+    if (GameController* controller = Controller()) controller->OpenUIGiftAlbumPanel();
+}
 
 void UIMain::OnCuttingClick() {
     PlayButtonSound();

@@ -71,6 +71,7 @@ public:
     engine::WeakRef<engine::ui::Text> giftValueCost;
     engine::WeakRef<engine::ui::Text> giftValueInfoText;
     engine::WeakRef<engine::ui::Button> giftCapacity;
+    engine::WeakRef<engine::ui::Button> albumButton;  // "Top/album": opens the gift album
     engine::WeakRef<engine::ui::Text> giftCapacityCost;
     engine::WeakRef<engine::ui::Text> giftCapacityInfoText;
     engine::WeakRef<engine::ui::Image> cuttingImage;
@@ -144,6 +145,7 @@ private:
     void MoveTopBarBelowNotch();
 
     void OnCuttingClick();
+    void OnAlbumClick();
     void StartCutting();
     void OnGiftValueClick();
     void UpgradeGiftValue();

@@ -19,4 +19,5 @@ inline constexpr PanelAddress OfflineEarnings{"UIOutLinePanel", "Prefabs/UI/UIOu
 inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPanel"};
 inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
+inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
 }  // namespace GamePanels

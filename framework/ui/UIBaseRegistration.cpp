@@ -1,6 +1,7 @@
 #include "framework/ui/UIBaseRegistration.h"
 
 #include "framework/ui/PanelManager.h"
+#include "framework/ui/ScrollRect.h"
 #include "framework/ui/SelfAdaption.h"
 #include "framework/ui/UICanvasAdptiveCom.h"
 #include "framework/ui/UIHelp.h"
@@ -51,6 +52,8 @@ void RegisterUIBaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIHelp>("UIHelp");
     registry.Register<UICanvasAdptiveCom>("UICanvasAdptiveCom");
     registry.Register<SelfAdaption>("SelfAdaption");
+    registry.Register<ScrollRect>("ScrollRect", engine::Field<ScrollRect>("horizontal", &ScrollRect::horizontal),
+                                  engine::Field<ScrollRect>("vertical", &ScrollRect::vertical));
 }
 
 }  // namespace Zentrik::UIBase
