@@ -30,6 +30,7 @@
 #include "framework/services/OrvaneEventMonitor.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/GamePanels.h"
+#include "framework/ui/HCTweenScale.h"
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
@@ -683,7 +684,11 @@ std::int64_t GameController::NetTimeIndex(Zentrik::LocalDateTime datetime) {
 
 void GameController::ButtonFeedback(engine::Transform& insObject, bool IsDown) {
     if (!IsDown) return;
-    if (auto* animation = insObject.gameObject().GetComponent<engine::Animation>()) animation->Play();
+    if (auto* press = insObject.gameObject().GetComponent<Zentrik::UIBase::HCTweenScale>()) {
+        press->PlayForward();
+    } else if (auto* animation = insObject.gameObject().GetComponent<engine::Animation>()) {
+        animation->Play();
+    }
 }
 
 void GameController::RegisterComponent(engine::ComponentRegistry& registry) {

@@ -239,7 +239,7 @@ public:
     [[nodiscard]] static std::string NumToHMS_NotZore(std::int64_t time);
     // Seconds left until the next midnight of `datetime`.
     [[nodiscard]] static std::int64_t NetTimeIndex(Zentrik::LocalDateTime datetime);
-    // Plays the node's press animation when `IsDown`.
+    // Plays the node's press when `IsDown`: its scale tween (HCTweenScale), else its animation player.
     static void ButtonFeedback(engine::Transform& insObject, bool IsDown);
     [[nodiscard]] std::int32_t CurrentTime() const { return currentTime; }
     void SetCurrentTime(std::int32_t value) { currentTime = value; }

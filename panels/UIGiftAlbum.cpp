@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/FindWidget.h"
+#include "framework/ui/HCTweenScale.h"
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/GameController.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr std::string_view kWindowPath = "Window";
 constexpr std::string_view kListPath = "Window/List";
 constexpr std::string_view kTitlePath = "Window/Title";
 constexpr std::string_view kClosePath = "Window/Close";
@@ -76,6 +78,10 @@ void UIGiftAlbum::Awake() {
 
 void UIGiftAlbum::OnEnter() {
     BaseView::OnEnter();
+    // The window pops in each time the album opens.
+    if (engine::Transform* window = transform().Find(kWindowPath)) {
+        if (auto* pop = window->gameObject().GetComponent<Zentrik::UIBase::HCTweenScale>()) pop->PlayForward();
+    }
     Refresh();
 }
 
@@ -90,6 +96,7 @@ void UIGiftAlbum::Refresh() {
 }
 
 void UIGiftAlbum::Close() {
+    if (engine::ui::Button* button = closeButton_.get()) GameController::ButtonFeedback(button->transform(), true);
     if (GameController* controller = GameController::_instance) controller->SoundPlay("Button");
     if (auto* manager = Zentrik::UIBase::PanelManager::instance()) manager->CloseCurrentPanel();
 }

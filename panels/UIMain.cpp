@@ -23,6 +23,7 @@
 #include "framework/services/ListenerDel.h"
 #include "framework/services/LogicScheduler.h"
 #include "framework/ui/FindWidget.h"
+#include "framework/ui/HCTweenScale.h"
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
@@ -357,6 +358,7 @@ void UIMain::CheckNewPlayerGuide() {
 
 void UIMain::OnAlbumClick() {
     PlayButtonSound();
+    if (engine::ui::Button* button = albumButton.get()) GameController::ButtonFeedback(button->transform(), true);
     if (GameController* controller = Controller()) controller->OpenUIGiftAlbumPanel();
 }
 
@@ -476,6 +478,10 @@ void UIMain::PlayGainMoneyEffect(const std::string& /*str*/, const CEventObj& ob
 
 void UIMain::StopTrail() {
     if (UIMoneyTrail* trail = moneyGainTrail.get()) trail->Stop();
+    // The money lands: its count gives a little pulse.
+    if (engine::ui::Text* count = goldText.get()) {
+        if (auto* pulse = count->GetComponent<Zentrik::UIBase::HCTweenScale>()) pulse->PlayForward();
+    }
 }
 
 // ---------------------------------------------------------------- helpers

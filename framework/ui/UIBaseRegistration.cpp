@@ -3,6 +3,7 @@
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/ScrollRect.h"
 #include "framework/ui/SelfAdaption.h"
+#include "framework/ui/TweenRegistration.h"
 #include "framework/ui/UICanvasAdptiveCom.h"
 #include "framework/ui/UIHelp.h"
 #include "framework/ui/WindowSwitch.h"
@@ -52,6 +53,7 @@ void RegisterUIBaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIHelp>("UIHelp");
     registry.Register<UICanvasAdptiveCom>("UICanvasAdptiveCom");
     registry.Register<SelfAdaption>("SelfAdaption");
+    RegisterTweenComponents(registry);
     registry.Register<ScrollRect>("ScrollRect", engine::Field<ScrollRect>("horizontal", &ScrollRect::horizontal),
                                   engine::Field<ScrollRect>("vertical", &ScrollRect::vertical));
 }

@@ -131,7 +131,8 @@ TEST_F(ScreenShapeTest, OnEveryShapeTheHudLeavesTheShelfUncoveredAndTheBarsShowT
         settings.attachInput = false;
         engine::Application application(stage->world, settings);
         ASSERT_TRUE(application.hasWindow()) << application.windowError();
-        for (int frame = 0; frame < 3; ++frame) application.Step();  // the canvas frames the new shape
+        // The canvas frames the new shape, and the booths finish popping in.
+        for (int frame = 0; frame < 40; ++frame) application.Step();
 
         engine::GameObject* const down = &buttons->gameObject();
         engine::GameObject* const up = &top->gameObject();
