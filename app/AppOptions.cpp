@@ -33,7 +33,8 @@ std::optional<AppOptions::WindowSize> WindowSizeOf(std::string_view text) {
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs"};
+    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs",
+                                                   "finger-path"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -136,6 +137,9 @@ std::string AppOptions::Usage() {
            "                                  CSV of upgrade costs and effects for levels 1..N\n"
            "                                  (N from 1 to 1000, default 20)\n"
            "  money-text [--groups K] VALUE...  money text of each decimal value (10^N allowed)\n"
+           "  finger-path FILE [--spacing S] [--resolution R]\n"
+           "                                  the path of a finger-path file sampled S apart\n"
+           "                                  (default 0.1), one point \"x y\" a line\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
            "                                  seeded with one growth factor per row)\n"

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/EconomySettings.h"
+#include "data/FingerPathContentCheck.h"
 #include "data/GameDataUtils.h"
 #include "data/GiftContentCheck.h"
 #include "data/JsonReader.h"
@@ -68,6 +69,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     ModelContentCheck(root_).Run(problems_);
     TemplateContentCheck(root_).Run(problems_);
     GiftContentCheck(root_).Run(problems_);
+    FingerPathContentCheck(root_).Run(problems_);
     return problems_;
 }
 

@@ -34,6 +34,8 @@ void NewPlayerGuide::Awake() {
         if (auto* animation = finger->gameObject().GetComponent<engine::Animation>())
             fingerAnimation = animation->WeakAs<engine::Animation>();
     }
+    // LATER(first-play): the 3D finger's cutting stroke follows the shipped finger path
+    // "FingerPathJson/CutStroke/CutStroke0" (PathPlacer::LoadFingerPath, sampled evenly) instead of its clip.
     if (engine::GameObject* finger3D = engine::GameObject::Find(k3DFingerObjectName)) {
         if (auto* animation = finger3D->GetComponent<engine::Animation>())
             _3DFinger = animation->WeakAs<engine::Animation>();

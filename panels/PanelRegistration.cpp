@@ -12,10 +12,12 @@
 #include "panels/UIMoneyTrail.h"
 #include "panels/UIShowGift.h"
 #include "panels/testGrey.h"
+#include "tools/ToolsRegistration.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterUIBaseComponents(registry);
     RegisterVisualComponents(registry);
+    RegisterToolsComponents(registry);
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
