@@ -1,8 +1,12 @@
 #include "framework/ui/UIBaseRegistration.h"
 
+#include "framework/ui/AnimatorHelper.h"
+#include "framework/ui/Animator_Effect_hide.h"
+#include "framework/ui/AutoHide.h"
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/ScrollRect.h"
 #include "framework/ui/SelfAdaption.h"
+#include "framework/ui/ShakeCamera.h"
 #include "framework/ui/TweenRegistration.h"
 #include "framework/ui/UICanvasAdptiveCom.h"
 #include "framework/ui/UIHelp.h"
@@ -54,6 +58,11 @@ void RegisterUIBaseComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICanvasAdptiveCom>("UICanvasAdptiveCom");
     registry.Register<SelfAdaption>("SelfAdaption");
     RegisterTweenComponents(registry);
+    registry.Register<AnimatorHelper>("AnimatorHelper",
+                                      engine::Field<AnimatorHelper>("manimationName", &AnimatorHelper::manimationName));
+    registry.Register<Animator_Effect_hide>("Animator_Effect_hide");
+    registry.Register<AutoHide>("AutoHide", engine::Field<AutoHide>("hideTime", &AutoHide::hideTime));
+    registry.Register<ShakeCamera>("ShakeCamera");
     registry.Register<ScrollRect>("ScrollRect", engine::Field<ScrollRect>("horizontal", &ScrollRect::horizontal),
                                   engine::Field<ScrollRect>("vertical", &ScrollRect::vertical));
 }

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/BaseCell.h"
 #include "framework/ui/BaseController.h"
+#include "framework/ui/ExampleCell.h"
+#include "framework/ui/ExampleTableController.h"
 #include "framework/ui/ScrollRect.h"
 
 namespace {
@@ -155,6 +157,24 @@ TEST_F(RecyclingListTest, AReversedListStartsAtTheBottomAndGrowsUp) {
     for (int step = 0; step < 200 && scroll->normalizedPosition().y < 1.0f; ++step) scroll->ScrollBy({0, -50});
     ASSERT_FALSE(ShownIndices().empty());
     EXPECT_EQ(ShownIndices().back(), 19) << "the top of the content shows the last item";
+}
+
+TEST(ExampleListTest, TheSampleTableListShowsItsItemsWhenItStarts) {
+    engine::World world;
+    engine::GameObject& view = world.CreateGameObject("List");
+    view.AddComponent<engine::ui::RectTransform>().SetSizeDelta({400, 500});
+    world.CreateGameObject("Content", &view.transform()).AddComponent<engine::ui::RectTransform>();
+    engine::GameObject& cell = world.CreateGameObject("Cell", &view.transform());
+    cell.SetActive(false);
+    cell.AddComponent<engine::ui::RectTransform>().SetSizeDelta({0, 200});
+    cell.AddComponent<Zentrik::UIBase::ExampleCell>();
+    view.AddComponent<ScrollRect>();
+    auto& list = view.AddComponent<Zentrik::UIBase::ExampleTableController>();
+    list.cellObject = cell.Weak();
+    list.table.items = {{"a"}, {"b"}, {"c"}};
+    world.RunFrame();
+    EXPECT_EQ(list.CellData().size(), 3u);
+    EXPECT_EQ(list.CurrentCells().size(), 3u);
 }
 
 }  // namespace
