@@ -32,6 +32,11 @@ std::optional<float> Coordinate(const Json& point, const char* axis, std::size_t
 }  // namespace
 
 std::optional<TotalFingerPath> FingerPathFile::Parse(std::string_view text, std::string& problem) {
+    if (text.size() > kMaxBytes) {
+        problem = "the text is " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                  " a finger path may have";
+        return std::nullopt;
+    }
     std::string parseProblem;
     const std::optional<Json> document = engine::ParseJson(text, &parseProblem);
     if (!document) {
