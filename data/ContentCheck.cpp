@@ -12,6 +12,7 @@
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
 #include "data/ModelContentCheck.h"
+#include "data/RemoteControlSettings.h"
 #include "data/SettingName.h"
 #include "data/TemplateContentCheck.h"
 #include "engine/JsonText.h"
@@ -66,6 +67,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     CheckLanguage();
     CheckGiftPlacements();
     CheckLevelCosts();
+    CheckRemoteControl();
     ModelContentCheck(root_).Run(problems_);
     TemplateContentCheck(root_).Run(problems_);
     GiftContentCheck(root_).Run(problems_);
@@ -428,4 +430,14 @@ void ContentCheck::CheckLevelCosts() {
             }
         }
     }
+}
+
+void ContentCheck::CheckRemoteControl() {
+    const std::string file = FileOf(RemoteControlSettings::kTable);
+    // The game plays without the ad-control server and the network time: nothing here blocks the start.
+    const auto table = LoadTable(RemoteControlSettings::kTable, false, false);
+    if (!table) return;
+    std::vector<RemoteControlSettings::Problem> problems;
+    (void)RemoteControlSettings::FromJson(*table, &problems);
+    for (const auto& [key, problem] : problems) Report(file, -1, key, problem, false);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/ContentProblem.h"
 
@@ -35,6 +34,7 @@ private:
     void CheckLanguage();
     void CheckGiftPlacements();
     void CheckLevelCosts();
+    void CheckRemoteControl();
 
     std::optional<Json> LoadTable(std::string_view resource, bool wantArray, bool blocksStart = true);
     // Each row that is an object, with its index; other rows are reported.

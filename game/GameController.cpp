@@ -11,6 +11,7 @@
 #include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "data/GuideStep.h"
+#include "data/RemoteControlSettings.h"
 #include "engine/Animation.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -28,6 +29,7 @@
 #include "engine/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "framework/services/OrvaneEventMonitor.h"
+#include "framework/services/WebRequestMonitor.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/GamePanels.h"
 #include "framework/ui/HCTweenScale.h"
@@ -162,7 +164,10 @@ void GameController::FindSceneReferences() {
     } else {
         engine::Log::Error("GameController: no audio source on \"" + name() + "\"; sound effects stay silent");
     }
-    // LATER(sdk): The network-time component (_webRequestMonitor) arrives with the network time.
+    _webRequestMonitor = GetComponent<WebRequestMonitor>();
+    if (_webRequestMonitor != nullptr) {
+        _webRequestMonitor->HttpAddressGoogle = RemoteControlSettings::Load().networkTimeAddress;
+    }
 
     engine::GameObject* cameraRig = engine::GameObject::Find(kCameraRigName);
     if (engine::Animation* animation = cameraRig != nullptr ? cameraRig->GetComponent<engine::Animation>() : nullptr) {

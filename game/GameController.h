@@ -95,7 +95,7 @@ public:
     engine::WeakRef<Zentrik::UIBase::PanelManager> m_Pm;
     engine::WeakRef<engine::AudioSource> m_AudioSource;
     engine::WeakRef<MapRoot> m_MapRoot;
-    WebRequestMonitor* _webRequestMonitor = nullptr;  // LATER(sdk): arrives with the network time
+    WebRequestMonitor* _webRequestMonitor = nullptr;  // the network time on this object (none in a scene without it)
     std::unique_ptr<Zentrik::OrvaneEventMonitor> _eventMonitor;
     // The last view each opening operation returned (the dialogs: none until that panel is built).
     engine::WeakRef<Zentrik::UIBase::BaseView> uiMain;  // an IMainHud; see MainHud()

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "framework/services/PoolManager.h"
+#include "framework/services/WebRequestMonitor.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     LoadingScene::RegisterComponent(registry);
     MapRoot::RegisterComponent(registry);
     GameController::RegisterComponent(registry);
+    WebRequestMonitor::RegisterComponent(registry);
     Cube::RegisterComponent(registry);
     CubePool::RegisterComponent(registry);
     registry.Register<Zentrik::PoolManager>("PoolManager");

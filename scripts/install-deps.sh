@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake ninja-build pkg-config
-  libgmp-dev nlohmann-json3-dev libsqlite3-dev
+  libgmp-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev default-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-droid-fallback fonts-dejavu-core

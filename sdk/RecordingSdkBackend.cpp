@@ -21,6 +21,13 @@ std::int32_t RecordingSdkBackend::CallInt(std::string_view method) {
     return found != intAnswers_.end() ? found->second : 0;
 }
 
+std::string RecordingSdkBackend::CallString(std::string_view method) {
+    const auto found = textAnswers_.find(method);
+    return found != textAnswers_.end() ? found->second : std::string();
+}
+
+std::string RecordingSdkBackend::ReadStringField(std::string_view field) { return CallString(field); }
+
 void RecordingSdkBackend::SendDesignEvent(std::string_view event) { designEvents_.emplace_back(event); }
 
 std::vector<RecordingSdkBackend::AdRequest> RecordingSdkBackend::AdRequests() const {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/ISdkBackend.h"
@@ -30,8 +32,14 @@ public:
     // The answer set with SetIntAnswer; 0 otherwise.
     [[nodiscard]] std::int32_t CallInt(std::string_view method) override;
     void SendDesignEvent(std::string_view event) override;
+    [[nodiscard]] std::string CallString(std::string_view method) override;
+    [[nodiscard]] std::string ReadStringField(std::string_view field) override;
+    [[nodiscard]] bool ExternalStorageHas(std::string_view path) override { return externalStorage_.contains(path); }
 
     void SetIntAnswer(std::string_view method, std::int32_t value) { intAnswers_[std::string(method)] = value; }
+    // The answer of CallString and ReadStringField for `name`.
+    void SetTextAnswer(std::string_view name, std::string value) { textAnswers_[std::string(name)] = std::move(value); }
+    void AddExternalStorageEntry(std::string_view path) { externalStorage_.emplace(path); }
 
     // Every call, in call order.
     [[nodiscard]] const std::vector<SdkCall>& Calls() const { return calls_; }
@@ -44,6 +52,8 @@ private:
     std::vector<SdkCall> calls_;
     std::vector<std::string> designEvents_;
     std::map<std::string, std::int32_t, std::less<>> intAnswers_;
+    std::map<std::string, std::string, std::less<>> textAnswers_;
+    std::set<std::string, std::less<>> externalStorage_;
 };
 
 }  // namespace Zentrik::SDKManager

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "data/CuttingState.h"
+#include "data/RemoteControlSettings.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/DeviceFacts.h"
 #include "engine/Log.h"
+#include "engine/Md5.h"
 #include "sdk/RecordingSdkBackend.h"
 
 namespace Zentrik::SDKManager {
@@ -14,6 +17,8 @@ namespace {
 constexpr std::string_view kShowAdvertisement = "cc";
 constexpr std::string_view kNotchHeight = "nh";
 constexpr std::string_view kVibrate = "vibrator";
+constexpr std::string_view kDeviceId = "de";
+constexpr std::string_view kConfigField = "params";
 // Fast cutting asks for many vibrations; the device gets one per this many seconds.
 constexpr float kVibrationCoolDown = 0.08f;
 
@@ -22,15 +27,42 @@ constexpr float kVibrationCoolDown = 0.08f;
 void SDKSupervisorDemo::Awake() {
     engine::Log::Error("SDKSupervisorDemo");
     if (!sdkLogic) sdkLogic = std::make_shared<RecordingSdkBackend>();
-    // LATER(sdk): The SDK configuration (GetConfigParam) arrives with the remote control configuration.
+    GetConfigParam();
     init();
-    // LATER(sdk): The remote-control timer and the device facts (initBT) arrive with the remote control configuration.
+    initBT();
     _dBManager.StartLoading();
     // LATER(sdk): The day statistics (caculatePlayer7Day) arrive with the analytics events.
 }
 
 void SDKSupervisorDemo::OnDestroy() {
     if (_ins == this) _ins = nullptr;
+    remoteControl.reset();  // stops the timer; a request in flight is cancelled
+}
+
+void SDKSupervisorDemo::GetConfigParam() {
+    if (configParams.has() || !sdkLogic) return;
+    configParams.Read(sdkLogic->ReadStringField(kConfigField));
+}
+
+void SDKSupervisorDemo::initBT() {
+    RemoteControl::DeviceFacts facts;
+    facts.identifier = std::string(engine::DeviceFacts::kPackageName);
+    facts.productName = std::string(engine::DeviceFacts::kProductName);
+    facts.deviceId = GetDeviceId();
+    if (facts.deviceId.empty()) {
+        const std::string machine = engine::DeviceFacts::MachineIdentifier();
+        // The machine's own id never leaves it as it is.
+        if (!machine.empty()) deviceId = facts.deviceId = engine::Md5UpperHex(machine);
+    }
+    const bool hasBTDir = sdkLogic && sdkLogic->ExternalStorageHas(RemoteControl::kMarkerDirectory);
+    // The facts are gathered before the timer starts, so that its worker only ever reads them.
+    remoteControl = std::make_shared<RemoteControl>(RemoteControlSettings::Load());
+    remoteControl->Start(std::move(facts), hasBTDir);
+}
+
+std::string SDKSupervisorDemo::GetDeviceId() {
+    if (deviceId.empty() && sdkLogic) deviceId = sdkLogic->CallString(kDeviceId);
+    return deviceId;
 }
 
 void SDKSupervisorDemo::init() {
@@ -96,11 +128,7 @@ void SDKSupervisorDemo::SetADSState(std::int32_t adType, bool state) {
 
 std::int32_t SDKSupervisorDemo::GetNotchHeight() const { return sdkLogic ? sdkLogic->CallInt(kNotchHeight) : 0; }
 
-std::int32_t SDKSupervisorDemo::GetBannerHeight() const {
-    // LATER(sdk): "bannerHeight" of the SDK configuration arrives with the remote control configuration; without one it
-    // is 0.
-    return 0;
-}
+std::int32_t SDKSupervisorDemo::GetBannerHeight() const { return configParams.GetBannerHeight(); }
 
 void SDKSupervisorDemo::Vibrator(std::int32_t vibratorTime) {
     if (CuttingState::codeDownTime > 0.0f) return;
@@ -131,6 +159,7 @@ void SDKSupervisorDemo::ResetClassState() {
     _ins = nullptr;
     sdkLogic.reset();
     isInitSDK = false;
+    configParams.Reset();
 }
 
 }  // namespace Zentrik::SDKManager

@@ -10,7 +10,9 @@
 #include "data/DBManager.h"
 #include "engine/Component.h"
 #include "sdk/ISdkBackend.h"
+#include "sdk/RemoteControl.h"
 #include "sdk/SDKSupervisor.h"
+#include "sdk/SdkConfigParams.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -37,6 +39,8 @@ public:
     static inline std::shared_ptr<ISdkBackend> sdkLogic;
     // False until the analytics set-up has run; design events raised before are dropped.
     static inline bool isInitSDK = false;
+    // The SDK configuration, read once when the supervisor is created.
+    static inline SdkConfigParams configParams;
 
     SDKSupervisorDemo() = default;
     SDKSupervisorDemo(const SDKSupervisorDemo& other) = default;
@@ -72,6 +76,20 @@ public:
     // starts per 0.08 s (CuttingState::codeDownTime); requests inside it are dropped.
     static void Vibrator(std::int32_t vibratorTime);
 
+    // ---- remote control and device facts ----
+    // Reads the SDK object's configuration ("params") into configParams, once.
+    static void GetConfigParam();
+    // True when the SDK configuration turns analytics debug logging on.
+    [[nodiscard]] static bool isTest() { return configParams.isTest(); }
+    // Starts asking the ad-control server (from a worker timer) and gathers the device facts.
+    void initBT();
+    // The device id: the SDK's ("de"), asked once it is known.
+    [[nodiscard]] std::string GetDeviceId();
+    // The server granted this device the remote flag and the marker directory exists.
+    [[nodiscard]] bool IsShowBT() const { return remoteControl && remoteControl->IsShowBT(); }
+    // The server exchange once initBT ran (none before, and in copies).
+    std::shared_ptr<RemoteControl> remoteControl;
+
     // ---- analytics ----
     // Sends `strArgs` unchanged as a design event; dropped before the analytics set-up.
     static void GADesignEvent_NoKey(std::string_view strArgs);
@@ -102,6 +120,7 @@ private:
     bool m_HasVideoADS = false;
     std::int32_t m_AdPlace = 0;
     Callback _isfinish;  // the pending finish callback of the last request that gave one
+    std::string deviceId;
 };
 
 }  // namespace Zentrik::SDKManager

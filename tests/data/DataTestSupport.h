@@ -170,6 +170,8 @@ inline void WriteMinimalContent(const std::filesystem::path& root, bool withObje
                  {"lastAngle", vector},  {"showCanvasRotateAngle", "0"}};
     };
     WriteJson(configs / "_giftTest.json", J{{"allGiftInfo", J::array({gift("TeddyBear"), gift("MusicBox")})}});
+    WriteJson(configs / "RemoteControl.json",
+              J{{"adControlAddress", ""}, {"signingKey", ""}, {"pinnedSerial", ""}, {"networkTimeAddress", ""}});
     J levelCosts = J::array();
     for (int id = 0; id < 10; ++id) {
         J row = J::object();

@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "framework/services/WebRequestMonitor.h"
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
@@ -109,6 +110,7 @@ void WriteMainScene(const std::filesystem::path& root, Hud hud) {
         {{"name", "MapRoot"}, {"components", J::array({{{"type", "MapRoot"}}})}},
         {{"name", "GameController"},
          {"components", J::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
+                                  {{"type", "WebRequestMonitor"}},
                                   {{"type", "GameController"}, {"m_MapRoot", "MapRoot"}}})},
          {"children", J::array({{{"name", "UICanvasPerLoadPool"}, {"children", preLoaded}}})}},
     });
@@ -126,6 +128,7 @@ protected:
         Config::Reset();
         auto& registry = engine::ComponentRegistry::Instance();
         GameController::RegisterComponent(registry);
+        WebRequestMonitor::RegisterComponent(registry);
         MapRoot::RegisterComponent(registry);
         SDKSupervisorDemo::ResetClassState();
         SDKSupervisorDemo::sdkLogic = backend;
@@ -181,6 +184,9 @@ TEST_F(GameControllerTest, CreationFindsTheSceneAndMakesTheCanvas) {
     EXPECT_NEAR(controller->giftOrigionPosEuler.x, 10.0f, 1e-3f);
     EXPECT_NE(controller->m_MapRoot.get(), nullptr);
     EXPECT_NE(controller->_eventMonitor, nullptr);
+    ASSERT_NE(controller->_webRequestMonitor, nullptr);
+    EXPECT_EQ(controller->_webRequestMonitor, controller->GetComponent<WebRequestMonitor>());
+    EXPECT_EQ(controller->_webRequestMonitor->HttpAddressGoogle, "") << "the minimal table sets no time address";
     EXPECT_NE(controller->m_Pm.get(), nullptr);
     EXPECT_NE(world.Find("UI_Canvas"), nullptr);
     EXPECT_EQ(controller->allScoundCLip.size(), 2u);

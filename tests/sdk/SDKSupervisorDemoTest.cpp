@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "RemoteControlAnswers.h"
 #include "data/CuttingState.h"
 #include "data/DataTestSupport.h"
 #include "data/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/World.h"
+#include "engine/testing/LoopbackHttpsServer.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
+#include "support/Eventually.h"
+#include "support/TrustedTestAuthority.h"
 
 namespace {
 
@@ -156,6 +161,80 @@ TEST_F(SDKSupervisorDemoTest, OneVibrationStartsPerCoolDownAndRequestsInsideItAr
     SDKSupervisorDemo::Vibrator(30);
     EXPECT_EQ(backend->Calls().size(), 2u);
     CuttingState::codeDownTime = 0.0f;
+}
+
+TEST_F(SDKSupervisorDemoTest, ReadsTheSdkConfigurationOnceAtCreation) {
+    backend->SetTextAnswer("params", R"({"bannerHeight":88,"gameAnalyticsSecretkey":"GA-SECRET-KEY-9"})");
+    engine::LogCapture log;
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    EXPECT_EQ(supervisor.GetBannerHeight(), 88);
+    EXPECT_EQ(SDKSupervisorDemo::configParams.GetGameAnalyticsSecretkey(), "GA-SECRET-KEY-9");
+    for (const auto& record : log.Records()) EXPECT_EQ(record.message.find("GA-SECRET"), std::string::npos);
+}
+
+TEST_F(SDKSupervisorDemoTest, WithoutConfigurationTheBannerHeightIsZero) {
+    EXPECT_EQ(CreateSupervisor().GetBannerHeight(), 0);
+}
+
+TEST_F(SDKSupervisorDemoTest, TheDeviceIdIsTheSdksAndKeptOnceKnown) {
+    backend->SetTextAnswer("de", "SDK-DEVICE-3");
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    backend->SetTextAnswer("de", "SDK-DEVICE-4");
+    EXPECT_EQ(supervisor.GetDeviceId(), "SDK-DEVICE-3");
+    ASSERT_NE(supervisor.remoteControl, nullptr);
+    EXPECT_EQ(supervisor.remoteControl->facts().deviceId, "SDK-DEVICE-3");
+    EXPECT_EQ(supervisor.remoteControl->facts().identifier, "com.giftcarver.game");
+}
+
+TEST_F(SDKSupervisorDemoTest, WithoutAnSdkDeviceIdTheMachinesHashedIdIsUsed) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    const std::string id = supervisor.GetDeviceId();
+    if (id.empty()) GTEST_SKIP() << "this machine has no machine id";
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+}
+
+TEST_F(SDKSupervisorDemoTest, TheMarkerDirectoryIsAskedOfTheSdk) {
+    EXPECT_FALSE(CreateSupervisor().remoteControl->hasBTDir());
+    EXPECT_FALSE(SDKSupervisorDemo::_ins->IsShowBT());
+    world.DestroyImmediate(SDKSupervisorDemo::_ins->gameObject());
+    backend->AddExternalStorageEntry("/kq_bt");
+    EXPECT_TRUE(CreateSupervisor().remoteControl->hasBTDir());
+}
+
+TEST_F(SDKSupervisorDemoTest, TheShippedSettingsAskNoServer) {
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    ASSERT_NE(supervisor.remoteControl, nullptr);
+    EXPECT_TRUE(supervisor.remoteControl->stopped());
+}
+
+// The whole road on the shipped timing: the table names a loopback server that plays the
+// ad-control server with the test's key; about 2 s after creation the flag is granted.
+TEST_F(SDKSupervisorDemoTest, TheTableNamedServerGrantsTheFlagTwoSecondsAfterCreation) {
+    const testsupport::TrustedTestAuthority authority;
+    testsupport::RemoteControlAnswers answers;
+    engine::testing::LoopbackHttpsServer server(authority.Issue({}), [&answers](const auto& received) {
+        const auto request = testsupport::RemoteControlAnswers::DecodeRequest(received.body);
+        if (!request || !answers.SignedByUs(*request)) return engine::testing::LoopbackHttpsServer::Answer{403, "", {}};
+        return engine::testing::LoopbackHttpsServer::Answer{
+            200, answers.Grant((*request)["deviceId"], (*request)["packageName"]), {}};
+    });
+    testsupport::WriteJson(data.Configs() / "RemoteControl.json",
+                           nlohmann::ordered_json{{"adControlAddress", server.Url("/ctrlInterface")},
+                                                  {"signingKey", answers.signingKey},
+                                                  {"pinnedSerial", engine::testing::CertificateSpec{}.serialHex},
+                                                  {"networkTimeAddress", ""}});
+    backend->SetTextAnswer("de", "SDK-DEVICE-5");
+    backend->AddExternalStorageEntry("/kq_bt");
+    engine::LogCapture log;
+
+    SDKSupervisorDemo& supervisor = CreateSupervisor();
+    EXPECT_FALSE(supervisor.IsShowBT());
+    EXPECT_TRUE(testsupport::Eventually([&] { return supervisor.IsShowBT(); }, std::chrono::seconds(15)));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(testsupport::RemoteControlAnswers::DecodeRequest(server.Requests()[0].body)->at("deviceId"),
+              "SDK-DEVICE-5");
+    for (const auto& record : log.Records()) EXPECT_EQ(record.message.find(answers.signingKey), std::string::npos);
 }
 
 }  // namespace
