@@ -8,6 +8,7 @@ namespace {
 
 // The scripted plays --demo knows.
 constexpr std::string_view kRoadDemo = "road";
+constexpr std::string_view kFirstPlayDemo = "first-play";
 
 // A whole number of at least 1, nothing else.
 std::optional<int> PositiveCount(std::string_view text) {
@@ -30,11 +31,19 @@ std::optional<AppOptions::WindowSize> WindowSizeOf(std::string_view text) {
     return AppOptions::WindowSize{*width, *height};
 }
 
+// A whole number from 0 to 2^64 - 1.
+std::optional<std::uint64_t> Seed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
     static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs",
-                                                   "finger-path"};
+                                                   "simulate",      "save",    "finger-path"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -50,6 +59,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--dev-keys") {
+            options.devKeys = true;
         } else if (argument == "--frames") {
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
@@ -70,8 +81,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             }
             options.screenshot = argv[++i];
         } else if (argument == "--demo") {
-            if (i + 1 >= argc || argv[i + 1] != kRoadDemo) {
-                error = "--demo needs the name of a demo: road";
+            if (i + 1 >= argc || (argv[i + 1] != kRoadDemo && argv[i + 1] != kFirstPlayDemo)) {
+                error = "--demo needs the name of a demo: road or first-play";
                 return std::nullopt;
             }
             options.demo = argv[++i];
@@ -81,6 +92,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
                 error = "--gifts needs a whole number of gifts, at least 1";
                 return std::nullopt;
             }
+        } else if (options.command.empty() && argument == "--seed") {
+            options.seed = i + 1 < argc ? Seed(argv[++i]) : std::nullopt;
+            if (!options.seed) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
+        } else if (options.command.empty() && (argument == "--record" || argument == "--replay")) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
+                error = argument + " needs a file";
+                return std::nullopt;
+            }
+            (argument == "--record" ? options.record : options.replay) = argv[++i];
         } else if (options.command.empty() && options.arguments.empty() && commands.count(argument) != 0) {
             options.command = argument;
         } else if (options.command.empty() && argument.rfind("--", 0) != 0) {
@@ -90,14 +113,25 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.arguments.push_back(argument);
         }
     }
-    const bool gameOptions =
-        options.headless || options.frames || options.screenshot || options.demo || options.gifts || options.window;
+    const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
+                             options.gifts || options.devKeys || options.seed || options.record || options.replay ||
+                             options.window;
     if (gameOptions && !options.command.empty()) {
-        error = "--headless, --frames, --window, --screenshot, --demo and --gifts are for the game, not for \"" +
-                options.command + "\"";
+        error =
+            "--headless, --frames, --window, --screenshot, --demo, --gifts, --dev-keys, --seed, --record and --replay "
+            "are for the game, not for \"" +
+            options.command + "\"";
         return std::nullopt;
     }
-    if (options.gifts && !options.demo) {
+    if (options.replay && (options.record || options.frames || options.demo || options.seed || options.screenshot)) {
+        error = "--replay plays the recorded frames from the recorded seed: it takes only --headless";
+        return std::nullopt;
+    }
+    if (options.record && options.screenshot) {
+        error = "--record records a play, not a screenshot";
+        return std::nullopt;
+    }
+    if (options.gifts && options.demo != kRoadDemo) {
         error = "--gifts is the length of a demo: use it with --demo road";
         return std::nullopt;
     }
@@ -114,8 +148,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 std::string AppOptions::Usage() {
     return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--window WxH]\n"
-           "                  [--screenshot FILE]\n"
+           "                  [--screenshot FILE] [--dev-keys]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
+           "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
+           "       giftcarver [--content DIR] [--headless] --replay FILE\n"
            "       giftcarver [--content DIR] [--data-dir DIR] COMMAND ...\n"
            "\n"
            "Without a command: play the game in a window until it is closed (where there is\n"
@@ -130,6 +167,14 @@ std::string AppOptions::Usage() {
            "                     gift on a booth and prints one line per gift, then stops\n"
            "  --gifts N          gifts the demo plays in a row (default 1); with --screenshot the\n"
            "                     demo plays until the picture is taken\n"
+           "  --demo first-play  a scripted new player follows the new-player guide from an empty\n"
+           "                     data folder to the first sale, one line per finished guide step\n"
+           "  --dev-keys         the designers' keys: A multiplies the money by 100 (off by default)\n"
+           "  --seed S           the seed of the game's random draws (gifts, cubes, texts)\n"
+           "  --record FILE      write the play to FILE: the starting save, the seed and every\n"
+           "                     pointer and key event with its frame (every frame 1/60 s)\n"
+           "  --replay FILE      play a recorded play back from its save, on a scratch copy (the\n"
+           "                     saved progress is not touched), and end with its summary\n"
            "\n"
            "commands:\n"
            "  check-content [DIR]             validate the tables (default: the game's content folder)\n"
@@ -140,6 +185,13 @@ std::string AppOptions::Usage() {
            "  finger-path FILE [--spacing S] [--resolution R]\n"
            "                                  the path of a finger-path file sampled S apart\n"
            "                                  (default 0.1), one point \"x y\" a line\n"
+           "  simulate [--minutes M] [--runs N] [--cut SECONDS] [--settings FILE] [--seed S]\n"
+           "           [--csv FILE] [--chart FILE.png]\n"
+           "                                  play the economy with a modelled player: milestones,\n"
+           "                                  time series and chart (4 h, 10 runs, 35 s a cut)\n"
+           "  save export FILE | save import FILE | save list | save restore N\n"
+           "                                  the saved progress as a file, and the backups the\n"
+           "                                  game keeps (the last 5, at least 10 minutes apart)\n"
            "  level-costs --out FILE [--growth G0,...,G9]\n"
            "                                  write the level-cost table (from the shipped one, or\n"
            "                                  seeded with one growth factor per row)\n"

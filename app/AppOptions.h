@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,8 +27,12 @@ struct AppOptions {
     std::optional<int> frames;                        // --frames N: stop after N frames
     std::optional<WindowSize> window;                 // --window WxH: the window's size
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
-    std::optional<std::string> demo;                  // --demo road: a scripted player plays
+    std::optional<std::string> demo;                  // --demo road|first-play: a scripted player plays
     std::optional<int> gifts;                         // --gifts N: gifts the demo plays (default 1)
+    bool devKeys = false;                             // --dev-keys: the designers' keys work
+    std::optional<std::uint64_t> seed;                // --seed S: the game's random seed
+    std::optional<std::filesystem::path> record;      // --record FILE: the play is recorded
+    std::optional<std::filesystem::path> replay;      // --replay FILE: a recorded play is played back
 
     // Parses argv; gives none and fills `error` on a malformed line.
     [[nodiscard]] static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

@@ -11,34 +11,33 @@
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
 
-bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::ostream& err) {
+bool EconomyCommand::OverrideSettings(const std::filesystem::path& file, std::ostream& err, std::string_view command) {
+    const std::string prefix = "giftcarver " + std::string(command) + ": ";
     const engine::TextFile text = engine::TextFile::Read(file);
     if (!text.ok()) {
-        err << "giftcarver economy: cannot read \"" << file.string() << "\": the file " << text.problem() << "\n";
+        err << prefix << "cannot read \"" << file.string() << "\": the file " << text.problem() << "\n";
         return false;
     }
     std::string problem;
     const auto rows = engine::ParseJson(text.text(), &problem).value_or(JsonReader::Json());
     if (!rows.is_array()) {
-        err << "giftcarver economy: \"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows"
+        err << prefix << "\"" << file.string() << "\" must be a JSON array of {\"Name\", \"Value\"} rows"
             << (problem.empty() ? "" : " (it is " + problem + ")") << "\n";
         return false;
     }
     for (const auto& row : rows) {
         const auto name = row.is_object() ? JsonReader::GetString(row, "Name") : std::nullopt;
         if (!name || name->empty()) {
-            err << "giftcarver economy: a row of \"" << file.string() << "\" has no \"Name\" text\n";
+            err << prefix << "a row of \"" << file.string() << "\" has no \"Name\" text\n";
             return false;
         }
         const auto value = JsonReader::GetString(row, "Value");
         if (!value) {
-            err << "giftcarver economy: the setting \"" << *name << "\" in \"" << file.string()
-                << "\" has no \"Value\" text\n";
+            err << prefix << "the setting \"" << *name << "\" in \"" << file.string() << "\" has no \"Value\" text\n";
             return false;
         }
         if (const auto problem = EconomySettings::ValueProblem(*name, *value)) {
-            err << "giftcarver economy: the setting \"" << *name << "\" in \"" << file.string() << "\": " << *problem
-                << "\n";
+            err << prefix << "the setting \"" << *name << "\" in \"" << file.string() << "\": " << *problem << "\n";
             return false;
         }
         const auto id = JsonReader::Has(row, "ID") ? JsonReader::GetString(row, "ID") : std::nullopt;
@@ -97,7 +96,7 @@ int EconomyCommand::Run(const AppOptions& options, std::ostream& out, std::ostre
     DBManager loader;
     loader.LoadBigIntIndex();
     loader.LoadConfig();
-    if (settingsFile && !OverrideSettings(*settingsFile, err)) return 1;
+    if (settingsFile && !OverrideSettings(*settingsFile, err, "economy")) return 1;
     std::vector<std::string> problems;
     if (!EconomySettings::FromConfig(&problems)) {
         for (const auto& problem : problems) err << "giftcarver economy: " << problem << "\n";

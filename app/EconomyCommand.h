@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string_view>
 
 #include "app/AppOptions.h"
 
@@ -13,7 +14,8 @@ public:
     static constexpr int kDefaultLevels = 20;
 
     static int Run(const AppOptions& options, std::ostream& out, std::ostream& err);
-    // Replaces settings by name with the rows of a file in the layout of Configs/Config.
-    static bool OverrideSettings(const std::filesystem::path& file, std::ostream& err);
+    // Replaces settings by name with the rows of a file in the layout of Configs/Config;
+    // refuses (on `err`, after "giftcarver COMMAND: ") what check-content would refuse there.
+    static bool OverrideSettings(const std::filesystem::path& file, std::ostream& err, std::string_view command);
     static void PrintTable(int levels, std::ostream& out);
 };

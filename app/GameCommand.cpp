@@ -1,5 +1,7 @@
 #include "app/GameCommand.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -8,14 +10,21 @@
 #include <thread>
 
 #include "app/GameStartup.h"
+#include "app/PlayRecorder.h"
+#include "app/PlayReplayer.h"
 #include "app/SummaryCommand.h"
+#include "bots/FirstPlayDemo.h"
 #include "bots/RoadDemo.h"
+#include "data/GameRandom.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/InputInjector.h"
 #include "engine/QuitSignals.h"
+#include "engine/ResourceLoader.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Screenshot.h"
+#include "engine/TextFile.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
@@ -61,7 +70,7 @@ int RunHeadless(engine::Application& application, int frames) {
 
 // The demo acts before every frame and closes the game once its gifts are placed
 // (or it gave up), which saves as quitting does.
-void AttachDemo(engine::World& world, RoadDemo& demo) {
+void AttachDemo(engine::World& world, Demo& demo) {
     world.AddFrameHook(engine::FramePhase::BeginFrame, [&demo, quitQueued = false]() mutable {
         demo.Step();
         if (demo.finished() && !quitQueued) {
@@ -80,6 +89,12 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
         settings.width = options.window->width;
         settings.height = options.window->height;
     }
+    // A recorded play and its replay take 1/60 s a frame, however long a frame really took.
+    settings.fixedStep = options.record || options.replay;
+    if (options.replay) {
+        settings.width = engine::Screen::width();
+        settings.height = engine::Screen::height();
+    }
     if (options.screenshot) {
         const int frames = options.frames.value_or(GameCommand::kScreenshotFrames);
         return engine::RunScreenshot(world, *options.screenshot, frames, settings, err) == 0 ? frames : -1;
@@ -92,17 +107,22 @@ int Play(engine::World& world, const AppOptions& options, std::ostream& err) {
                        options.frames.value_or(options.demo ? untilTheDemoEnds : GameCommand::kHeadlessFrames));
 }
 
-// One line per placed gift; a demo that gave up, or was stopped before its last
-// gift landed, fails.
-int ReportDemo(const RoadDemo& demo, std::ostream& out, std::ostream& err) {
-    for (const RoadDemo::GiftReport& report : demo.reports()) out << RoadDemo::Line(report) << "\n";
+std::unique_ptr<Demo> MakeDemo(const AppOptions& options) {
+    if (options.demo == "first-play") return std::make_unique<FirstPlayDemo>();
+    return std::make_unique<RoadDemo>(options.gifts.value_or(1));
+}
+
+// One line per thing the demo did (a placed gift, a finished guide step); a demo
+// that gave up, or was stopped before its end, fails.
+int ReportDemo(const Demo& demo, std::ostream& out, std::ostream& err) {
+    for (const std::string& line : demo.Lines()) out << line << "\n";
     out.flush();
     if (demo.failure()) {
         err << "giftcarver: demo: " << *demo.failure() << "\n";
         return 1;
     }
     if (!demo.finished()) {
-        err << "giftcarver: demo: stopped after " << demo.reports().size() << " gift(s)\n";
+        err << "giftcarver: demo: stopped " << demo.Progress() << "\n";
         return 1;
     }
     return 0;
@@ -117,41 +137,124 @@ bool ProgressWasLost(std::ostream& err) {
     return true;
 }
 
+// A folder of its own for a replay's saves, gone with the replay: a replay never touches the player's progress.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "giftcarver-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::optional<PlayRecording> ReadRecording(const std::filesystem::path& file, std::ostream& err) {
+    const engine::TextFile text = engine::TextFile::Read(file);
+    if (!text.ok()) {
+        err << "giftcarver: cannot read the replay \"" << file.string() << "\": the file " << text.problem() << "\n";
+        return std::nullopt;
+    }
+    std::string problem;
+    auto recording = PlayRecording::FromText(text.text(), problem);
+    if (!recording) err << "giftcarver: \"" << file.string() << "\" cannot be replayed: " << problem << "\n";
+    return recording;
+}
+
+// The content a replay plays must be the content it was recorded with, or it plays another game.
+bool SameContent(const PlayRecording& recording, const std::filesystem::path& content, std::ostream& err) {
+    const std::string version = PlayRecording::ContentVersion(content);
+    if (version == recording.contentVersion) return true;
+    err << "giftcarver: the replay was recorded with other content (version " << recording.contentVersion
+        << "; this game's content is version " << version << "); it cannot be played back\n";
+    return false;
+}
+
 }  // namespace
 
-int GameCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
+int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostream& err) {
     engine::QuitSignals::Install();  // before the saves are opened: from then on a hang-up saves
-    GameStartup startup(options);    // its saves outlive the world
+    AppOptions options = requested;
+    std::optional<PlayRecording> recording;
+    std::optional<ScratchFolder> scratch;
+    if (options.replay) {
+        recording = ReadRecording(*options.replay, err);
+        if (!recording) return 1;
+        if (scratch.emplace(); scratch->path().empty()) {
+            err << "giftcarver: no scratch folder for the replay's saves could be made\n";
+            return 1;
+        }
+        options.dataDir = scratch->path();
+        options.frames = recording->frames;
+    }
+    GameStartup startup(options);  // its saves outlive the world
     std::string error;
     if (!startup.Run(error)) {
         err << "giftcarver: " << error << "\n";
         return 1;
     }
+    std::unique_ptr<PlayReplayer> replayer;
+    std::unique_ptr<PlayRecorder> recorder;
+    if (recording) {
+        if (!SameContent(*recording, startup.Content(), err)) return 1;
+        replayer = std::make_unique<PlayReplayer>(*recording);
+        if (!replayer->WriteStartingSave()) {
+            err << "giftcarver: the replay's starting save could not be written\n";
+            return 1;
+        }
+        GameRandom::Seed(recording->seed);
+    } else {
+        GameRandom::Seed(options.seed.value_or(GameRandom::SystemSeed()));
+        if (options.record) recorder = std::make_unique<PlayRecorder>(startup.Content(), GameRandom::seed());
+    }
+    // Background loads finish in the same frames on every run of a recorded play.
+    engine::ResourceLoader::SetLockstep(options.record || options.replay);
     GameStartup::RegisterComponents();
+    // The designers' money key; a phone has no keyboard, so players never meet it.
+    GameController::SetDeveloperKeysEnabled(options.devKeys);
 
     engine::Time::SetTargetFrameRate(kDisplayFrameRate);
     engine::World world;
     engine::Input::Attach(world);
     engine::ui::EventSystem::Attach(world);
+    if (replayer) replayer->Attach(world);
+    if (recorder) recorder->Attach(world);
     if (!engine::SceneManager::LoadScene(kLoadingSceneBuildIndex)) {
         err << "giftcarver: the loading scene cannot be loaded from " << startup.Content().string() << "/Scenes\n";
         return 1;
     }
-    std::unique_ptr<RoadDemo> demo;
+    std::unique_ptr<Demo> demo;
     if (options.demo) {
-        demo = std::make_unique<RoadDemo>(options.gifts.value_or(1));
+        demo = MakeDemo(options);
         AttachDemo(world, *demo);
     }
-    const int frames = Play(world, options, err);
+    int frames = Play(world, options, err);
     if (frames < 0) return 1;
     // A run that ends without the window being closed still saves as quitting does.
     if (!world.quitRequested()) world.SendApplicationQuit();
     const bool progressLost = ProgressWasLost(err);
-    // A picture of the demo is taken wherever the demo has got to.
-    if (demo && !options.screenshot) return ReportDemo(*demo, out, err) != 0 || progressLost ? 1 : 0;
-    if (demo) {
-        for (const RoadDemo::GiftReport& report : demo->reports()) out << RoadDemo::Line(report) << "\n";
+    bool recorded = true;
+    if (recorder) {
+        // The recording and its summary count the frames the world ran, as its replay runs them.
+        frames = recorder->framesRun();
+        recorded = recorder->Write(*options.record, frames);
+        if (!recorded) err << "giftcarver: the play could not be written to \"" << options.record->string() << "\"\n";
+    }
+    // A picture of the demo is taken wherever the demo has got to; a recorded demo ends with the summary too.
+    if (demo && !options.screenshot && !recorder) return ReportDemo(*demo, out, err) != 0 || progressLost ? 1 : 0;
+    int status = progressLost || !recorded ? 1 : 0;
+    if (demo && !options.screenshot) {
+        status = ReportDemo(*demo, out, err) != 0 ? 1 : status;
+    } else if (demo) {
+        for (const std::string& line : demo->Lines()) out << line << "\n";
     }
     out << SummaryCommand::Line(frames) << std::endl;  // before any exit-time report of the libraries
-    return progressLost ? 1 : 0;
+    return status;
 }

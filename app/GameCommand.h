@@ -16,5 +16,5 @@ public:
     // loading bar takes about 100, then the main scene settles.
     static constexpr int kScreenshotFrames = 240;
 
-    static int Run(const AppOptions& options, std::ostream& out, std::ostream& err);
+    static int Run(const AppOptions& requested, std::ostream& out, std::ostream& err);
 };

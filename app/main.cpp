@@ -7,6 +7,8 @@
 #include "app/GameCommand.h"
 #include "app/LevelCostsCommand.h"
 #include "app/MoneyTextCommand.h"
+#include "app/SaveCommand.h"
+#include "app/SimulateCommand.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "finger-path") return FingerPathCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "save") return SaveCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "simulate") return SimulateCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "level-costs") return LevelCostsCommand::Run(*options, std::cout, std::cerr);
     const int status = GameCommand::Run(*options, std::cout, std::cerr);
     engine::Application::ReleasePlatform();

@@ -1,45 +1,28 @@
 #include "bots/RoadDemo.h"
 
 #include "bots/CuttingBot.h"
+#include "bots/PointerTaps.h"
 #include "data/GameDataUtils.h"
-#include "engine/GameObject.h"
 #include "engine/InputInjector.h"
-#include "engine/Rect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/SpliteGameController.h"
+#include "panels/NewPlayerGuide.h"
 #include "panels/UIMain.h"
 #include "panels/UIShowGift.h"
 
 namespace {
 
+using PointerTaps::IsCurrentPanel;
+using PointerTaps::IsTappable;
+using PointerTaps::RevealPanel;
+using PointerTaps::TapCentreOf;
+
 // The reveal panel opens with an animation; its button is tapped once it has settled.
 constexpr int kRevealSettleFrames = 45;
-
-bool IsCurrentPanel(std::string_view panelName) {
-    const auto* windows = Zentrik::UIBase::WindowSwitch::instance();
-    const auto* panel = windows != nullptr ? windows->CurPanel() : nullptr;
-    return panel != nullptr && panel->name == panelName;
-}
-
-bool IsTappable(const engine::ui::Button* button) {
-    return button != nullptr && button->interactable() && button->gameObject().activeInHierarchy();
-}
-
-void TapCentreOf(const engine::ui::Button& button) {
-    const auto* rect = button.GetComponent<engine::ui::RectTransform>();
-    if (rect == nullptr) return;
-    const engine::Rect area = rect->screenRect();
-    engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
-}
-
-UIShowGift* RevealPanel() {
-    GameController* controller = GameController::_instance;
-    return controller != nullptr ? dynamic_cast<UIShowGift*>(controller->uIShowGift) : nullptr;
-}
+// A guide step is looked at this long before its target is tapped.
+constexpr int kGuideSettleFrames = 45;
 
 }  // namespace
 
@@ -83,9 +66,27 @@ void RoadDemo::GiveUpIfStuck(const char* waitingFor) {
     if (framesInPhase_ > kStepFrameLimit) failure_ = std::string("the demo waited a minute for ") + waitingFor;
 }
 
+bool RoadDemo::FollowGuide() {
+    const NewPlayerGuide* guide = PointerTaps::PointingGuide();
+    engine::Vector2 target;
+    if (guide == nullptr || !PointerTaps::GuideTargetOnScreen(*guide, target)) {
+        framesGuideShown_ = 0;
+        return false;
+    }
+    if (++framesGuideShown_ > kGuideSettleFrames) {
+        engine::InputInjector::TapAt(target);
+        framesGuideShown_ = 0;
+    }
+    return true;
+}
+
 void RoadDemo::WaitForHud() {
+    const SpliteGameController* running = SpliteGameController::_instance;
+    // A new game's first cut is the guide's: it has begun already.
+    if (running != nullptr && running->GameStarting) return Enter(Phase::TapCut);
+    if (FollowGuide()) return GiveUpIfStuck("the guide's step to be done");
     GameController* controller = GameController::_instance;
-    UIMain* hud = controller != nullptr ? dynamic_cast<UIMain*>(controller->MainHud()) : nullptr;
+    UIMain* hud = PointerTaps::MainHud();
     const bool ready = hud != nullptr && controller->state == State::show && IsCurrentPanel(UIMain::kPanelName) &&
                        IsTappable(hud->cutting.get()) && SpliteGameController::_instance != nullptr;
     if (!ready) return GiveUpIfStuck("the main screen's cut button");
@@ -147,6 +148,14 @@ void RoadDemo::WaitForLanding() {
     reports_.push_back(current_);
     Enter(--giftsLeft_ > 0 ? Phase::WaitForHud : Phase::Done);
 }
+
+std::vector<std::string> RoadDemo::Lines() const {
+    std::vector<std::string> lines;
+    for (const GiftReport& report : reports_) lines.push_back(Line(report));
+    return lines;
+}
+
+std::string RoadDemo::Progress() const { return "after " + std::to_string(reports_.size()) + " gift(s)"; }
 
 std::string RoadDemo::Line(const GiftReport& report) {
     return "model " + std::to_string(report.model) + ", layers cut " + std::to_string(report.layersCut) +

@@ -1,11 +1,13 @@
 #include "data/DBManager.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "data/CuttingState.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
 #include "data/LevelCostKeys.h"
+#include "data/SaveBackups.h"
 #include "data/SaveGameCodec.h"
 #include "data/SettingName.h"
 #include "engine/JsonText.h"
@@ -14,6 +16,12 @@
 #include "engine/Resources.h"
 
 namespace {
+
+// The device clock, for the time a backup of the progress was kept.
+std::int64_t SecondsSince1970() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 using Json = DBManager::Json;
 
@@ -423,6 +431,11 @@ void DBManager::ApplyFirstRunValues() {
     for (const auto& step : GameDataUtils::newPlayerIndexStr) GameDataUtils::newPlayerGuideDic.Set(step, false);
 }
 
+void DBManager::StartFirstRun() {
+    ApplyFirstRunValues();
+    GameDataUtils::planeAndAwardDic.Clear();
+}
+
 void DBManager::LoadUserData() {
     const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find("UserData");
     const auto userData = ParseStoredJson("UserData", stored, false);
@@ -467,8 +480,13 @@ bool DBManager::SaveData() {
         engine::Log::Error("progress not saved: no preference store is open");
         return false;
     }
+    const SaveBackups::Copy copy{SaveGameCodec::EncodeUserData().dump(), SaveGameCodec::EncodeBoothGiftsText()};
     engine::PreferenceStore::Transaction transaction(*store);
-    if (!transaction.Active() || !SaveUserData() || !SaveDic() || !SaveGiftAlbum()) {
+    const bool written = transaction.Active() &&
+                         engine::PlayerPrefs::SetString(SaveGameCodec::kUserDataKey, copy.userData) &&
+                         engine::PlayerPrefs::SetString(SaveGameCodec::kBoothGiftsKey, copy.booths) &&
+                         SaveGiftAlbum() && SaveBackups::KeepIfDue(SecondsSince1970(), copy);
+    if (!written) {
         engine::Log::Error("progress not saved: the preference store refused the write");
         return false;
     }

@@ -59,6 +59,8 @@ public:
     // The album of revealed gifts; an older save without it has found nothing.
     void LoadGiftAlbum();
     void LoadUserData();
+    // The player state of a first run from the loaded settings, with no booth gifts; no store is read.
+    void StartFirstRun();
     // Writes "UserData", "planeAndAwardDic" and the gift album together (one transaction) once the
     // guide step "OnShelvesBtn" is finished; before that writes nothing and
     // returns true. False when the store could not write (nothing was changed then).

@@ -14,6 +14,9 @@
 class SaveGameCodec {
 public:
     using Json = nlohmann::ordered_json;
+    // The preference keys of the progress.
+    static constexpr std::string_view kUserDataKey = "UserData";
+    static constexpr std::string_view kBoothGiftsKey = "planeAndAwardDic";
     using BoothGifts = OrderedDictionary<std::string, AwardGiftJsonData>;
 
     // A stored text parsed with engine::ParseJson. A number too large for a double

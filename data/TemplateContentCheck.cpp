@@ -62,6 +62,7 @@ const std::vector<TemplateContentCheck::Requirement>& TemplateContentCheck::Game
           "Down/giftCapacity/Text_Num", "Down/giftCapacity/Text_Num/Coin", "Down/giftCapacity/Text", "MoneyTrial"}},
         {"Prefabs/UI/UICuttingPanel.json", "", {"Title", "Slider", "particle"}},
         {"Prefabs/UI/UIShowGiftPanel.json", "", {"BG/putAway", "BG/giftName", "BG/rarity", "BG/giftValue"}},
+        {"Prefabs/UI/UINewPlayerGuide.json", "", {"Mask", "FingerParent", "FingerParent/Finger"}},
         {"Prefabs/3DGameObject/MainPlane.json", "", {"plane"}},
         {"Prefabs/3DGameObject/ticket.json", "", {"price"}},
         {"Prefabs/3DGameObject/Prticle_boom.json", "", {}},
@@ -72,6 +73,7 @@ const std::vector<TemplateContentCheck::Requirement>& TemplateContentCheck::Game
         {"Scenes/Main.json", "allCamera", {"giftCamera"}},
         {"Scenes/Main.json", "GameController", {"UICanvasPerLoadPool"}},
         {"Scenes/Main.json", "MapRoot", {}},
+        {"Scenes/Main.json", "finger", {}},
     };
     return requirements;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <random>
 
 #include "data/GameDataUtils.h"
+#include "data/GameRandom.h"
 #include "data/GuideStep.h"
 #include "engine/BoxCollider.h"
 #include "engine/ComponentRegistry.h"
@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
+#include "framework/services/VibrationSetting.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/SpliteGameController.h"
@@ -33,17 +34,14 @@ constexpr float kFallingMass = 10.0f;
 constexpr int kSharedLayout = 0;
 // The guide step a new player finishes with the first cube cut.
 
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
+float RandomRange(float low, float high) { return GameRandom::Range(GameRandom::Stream::Cubes, low, high); }
 
-float RandomRange(float low, float high) { return std::uniform_real_distribution<float>(low, high)(Generator()); }
+int RandomInt(int low, int high) { return GameRandom::Inclusive(GameRandom::Stream::Cubes, low, high); }
 
-int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
-
-// Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate.
+// Row k - 1 of the vibration table belongs to layer k; a layer without a row does not vibrate,
+// and nothing vibrates once the player has switched vibration off.
 void VibrateForLayer(int layer) {
+    if (!Zentrik::VibrationSetting::IsOn()) return;
     const auto& table = GameDataUtils::_vibratorList;
     if (layer < 1 || layer > static_cast<int>(table.size())) {
         engine::Log::Error("cube of layer " + std::to_string(layer) + ": Configs/VibratorConfig has no row for it (" +

@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "engine/Transform.h"
 #include "engine/TransformTweens.h"
 #include "engine/ui/Text.h"
+#include "framework/services/MSoundManager.h"
 #include "framework/services/OrvaneEventMonitor.h"
 #include "framework/services/WebRequestMonitor.h"
 #include "framework/ui/BaseView.h"
@@ -37,9 +39,13 @@
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "game/ICuttingHud.h"
+#include "game/IDialogBack.h"
+#include "game/IGiftDetail.h"
 #include "game/IGiftReveal.h"
 #include "game/IMainHud.h"
 #include "game/INewPlayerGuide.h"
+#include "game/IOfflineEarnings.h"
+#include "game/ISaleConfirmation.h"
 #include "game/MapRoot.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
@@ -64,6 +70,10 @@ constexpr float kCountingSeconds = 0.8f;
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 constexpr int kFramesPerCountedSecond = 60;
+// The dialogs made while the main scene is set up, so that opening one during play creates nothing.
+constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {GamePanels::GiftReveal, GamePanels::GiftDetail,
+                                                           GamePanels::SaleConfirmation, GamePanels::OfflineEarnings,
+                                                           GamePanels::Settings};
 
 [[nodiscard]] std::string TwoDigits(long long value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
@@ -143,6 +153,10 @@ void GameController::Awake() {
     _instance = this;
     FindSceneReferences();
     LoadSoundClips();
+    Zentrik::SoundManager::MSoundManager::AddAllSoundDemoAudioData();
+    Zentrik::SoundManager::MSoundManager::UseScheduler(&mLogicScheduler);
+    // The music switch of the settings is kept across runs.
+    Zentrik::SoundManager::MSoundManager::ApplySavedVolumes();
     // The window back end runs without vertical sync; one finger is tracked.
     engine::Time::SetTargetFrameRate(Zentrik::TimeHelper::GameIndex);
     engine::Input::SetMultiTouchEnabled(false);
@@ -226,11 +240,26 @@ void GameController::InitUIPerPool() {
                            "\"; no panel is pre-loaded");
         return;
     }
+    PreloadDialogs(*poolRoot);
     WindowSwitch::ViewPool pool;
     for (BaseView* view : poolRoot->gameObject().GetComponentsInChildren<BaseView>(true)) {
         pool.emplace(view->gameObject().name(), view);  // the first view of a name wins
     }
     if (WindowSwitch* windows = WindowSwitch::instance()) windows->SetUIPerfabPool(pool);
+}
+
+void GameController::PreloadDialogs(engine::Transform& poolRoot) {
+    for (const PanelAddress& dialog : kPreloadedDialogs) {
+        if (poolRoot.Find(dialog.name) != nullptr) continue;  // the scene holds it ready-made
+        const auto dialogTemplate = engine::Resources::Load<engine::Template>(dialog.path);
+        if (dialogTemplate == nullptr) {
+            engine::Log::Error("GameController: the dialog \"" + std::string(dialog.path) +
+                               "\" is missing; it cannot be pre-loaded");
+            continue;
+        }
+        engine::GameObject& panel = dialogTemplate->Instantiate(gameObject().world(), &poolRoot);
+        panel.SetName(std::string(dialog.name));
+    }
 }
 
 void GameController::Start() {
@@ -242,11 +271,11 @@ void GameController::Start() {
 void GameController::Update() {
     mLogicScheduler.OnLoginLoop(mLogicLoopIndex);
     ++mLogicLoopIndex;
-    if (engine::Input::GetKeyDown(engine::KeyCode::A)) {
-        // The developer's money key.
-        Economy::MultiplyMoney(100);
+    if (developerKeys_ && engine::Input::GetKeyDown(engine::KeyCode::A)) {
+        Economy::MultiplyMoney(kDeveloperMoneyFactor);
         if (IMainHud* hud = MainHud()) hud->SetGoldText();
     }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseTopDialog();
     if (Config::codeDownTime > 0.0f) Config::codeDownTime -= engine::Time::deltaTime();
 }
 
@@ -258,7 +287,9 @@ engine::Routine GameController::CountFrameSeconds() {
 }
 
 void GameController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    Zentrik::SoundManager::MSoundManager::Reset();
 }
 
 void GameController::OnApplicationFocus(bool hasFocus) {
@@ -272,6 +303,8 @@ void GameController::OnApplicationPause(bool paused) {
 void GameController::OnApplicationQuit() { SaveProgress(); }
 
 bool GameController::SaveProgress() {
+    // A gift put on a full display replaces the cheapest one 1.1 s later: the save holds the new one.
+    if (_planeM != nullptr) _planeM->CompletePendingReplacements();
     const bool timeSaved = SaveGatherTime();
     SDKSupervisorDemo* supervisor = Supervisor();
     const bool progressSaved = supervisor == nullptr || supervisor->_dBManager.SaveData();
@@ -284,6 +317,14 @@ bool GameController::SaveProgress() {
 }
 
 // ---------------------------------------------------------------- panels
+
+bool GameController::CloseTopDialog() {
+    const WindowSwitch* windows = WindowSwitch::instance();
+    const WindowSwitch::PanelInfo* current = windows != nullptr ? windows->CurPanel() : nullptr;
+    // The main HUD is never closed; a panel without a back action stays.
+    auto* dialog = current != nullptr ? dynamic_cast<IDialogBack*>(current->t.get()) : nullptr;
+    return dialog != nullptr && dialog->OnBack();
+}
 
 IMainHud* GameController::OpenUIMainPanel() {
     if (IMainHud* open = MainHud()) return open;
@@ -314,15 +355,6 @@ void GameController::RefreshHudMoney() {
     }
 }
 
-// LATER(first-play): the offline, settings, gift detail and sale confirmation panels open here.
-BaseView* GameController::OpenUIOutLinePanel(std::int64_t /*offlineTime*/) { return uIOutLine; }
-
-BaseView* GameController::OpenUISettingPanel() { return uISetting; }
-
-BaseView* GameController::OpenUIMainShowGiftPanel() { return uIMainShowGift; }
-
-BaseView* GameController::OpenUISureSellPanel() { return uISureSell; }
-
 BaseView* GameController::OpenUIGiftAlbumPanel() {
     PanelManager* manager = m_Pm.get();
     BaseView* view = manager != nullptr
@@ -333,13 +365,42 @@ BaseView* GameController::OpenUIGiftAlbumPanel() {
     return view;
 }
 
-IGiftReveal* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
+BaseView* GameController::OpenDialog(const PanelAddress& address, engine::WeakRef<BaseView>& stored) {
     PanelManager* manager = m_Pm.get();
     BaseView* view = manager != nullptr
-                         ? manager->OpenPanel<BaseView>(GamePanels::GiftReveal.name, GamePanels::GiftReveal.path,
-                                                        OpenPanelType::Open_NotDisable, true, nullptr, false)
+                         ? manager->OpenPanel<BaseView>(address.name, address.path, OpenPanelType::Open_NotDisable,
+                                                        true, nullptr, false)
                          : nullptr;
-    auto* reveal = dynamic_cast<IGiftReveal*>(view);
+    if (view == nullptr) {
+        engine::Log::Error("GameController: the panel \"" + std::string(address.name) + "\" cannot be opened");
+    }
+    stored = view != nullptr ? view->WeakAs<BaseView>() : engine::WeakRef<BaseView>();
+    return view;
+}
+
+IOfflineEarnings* GameController::OpenUIOutLinePanel(std::int64_t offlineTime) {
+    auto* offline = dynamic_cast<IOfflineEarnings*>(OpenDialog(GamePanels::OfflineEarnings, uIOutLine));
+    if (offline != nullptr) offline->OnShow(offlineTime);
+    return offline;
+}
+
+BaseView* GameController::OpenUISettingPanel() { return OpenDialog(GamePanels::Settings, uISetting); }
+
+IGiftDetail* GameController::OpenUIMainShowGiftPanel() {
+    auto* detail = dynamic_cast<IGiftDetail*>(OpenDialog(GamePanels::GiftDetail, uIMainShowGift));
+    if (detail != nullptr) detail->AniPlay();
+    return detail;
+}
+
+ISaleConfirmation* GameController::OpenUISureSellPanel() {
+    auto* confirmation = dynamic_cast<ISaleConfirmation*>(OpenDialog(GamePanels::SaleConfirmation, uISureSell));
+    if (confirmation != nullptr) confirmation->AniPlay();
+    return confirmation;
+}
+
+IGiftReveal* GameController::OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
+    engine::WeakRef<BaseView> opened;
+    auto* reveal = dynamic_cast<IGiftReveal*>(OpenDialog(GamePanels::GiftReveal, opened));
     if (reveal == nullptr) {
         engine::Log::Error("GameController: the gift reveal panel cannot be opened; the gift \"" + data.name +
                            "\" waits");
@@ -393,19 +454,26 @@ engine::Transform* GameController::UiRoot() const {
 INewPlayerGuide* GameController::_newPlayerGuide() {
     if (newPlayerGuide != nullptr && guideObject_.alive()) return newPlayerGuide;
     newPlayerGuide = nullptr;
+    // Asked for every cut cube and every idle second: a guide that cannot be made is tried (and reported) once.
+    if (guideUnavailable_) return nullptr;
     engine::Transform* root = UiRoot();
     const std::string_view guidePath = GamePanels::NewPlayerGuide.path;
     const auto guideTemplate = engine::Resources::Load<engine::Template>(guidePath);
     if (root == nullptr || guideTemplate == nullptr) {
         engine::Log::Error("GameController: the new-player guide \"" + std::string(guidePath) + "\" cannot be created" +
-                           (root == nullptr ? " (no UI canvas)" : " (template missing)"));
+                           (root == nullptr ? " (no UI canvas)" : " (template missing)") +
+                           "; the game goes without it");
+        guideUnavailable_ = guideTemplate == nullptr;
         return nullptr;
     }
     engine::GameObject& guide = guideTemplate->Instantiate(gameObject().world(), root);
     guide.SetActive(false);
     Set_newPlayerGuide(guide.GetComponent<INewPlayerGuide>());
     if (newPlayerGuide == nullptr) {
-        engine::Log::Error("GameController: \"" + std::string(guidePath) + "\" has no NewPlayerGuide");
+        engine::Log::Error("GameController: \"" + std::string(guidePath) +
+                           "\" has no NewPlayerGuide; the game goes without the guide");
+        engine::GameObject::Destroy(guide);
+        guideUnavailable_ = true;
     }
     return newPlayerGuide;
 }
@@ -415,8 +483,9 @@ void GameController::Set_newPlayerGuide(INewPlayerGuide* guide) {
     guideObject_ = guide != nullptr ? guide->GuideObject().Weak() : engine::WeakRef<engine::GameObject>();
 }
 
-void GameController::FinishGuideStep(std::string_view step) {
-    if (INewPlayerGuide* guide = _newPlayerGuide()) guide->GuideFinishCondition(step);
+bool GameController::FinishGuideStep(std::string_view step) {
+    INewPlayerGuide* guide = _newPlayerGuide();
+    return guide != nullptr && guide->GuideFinishCondition(step);
 }
 
 bool GameController::GuideIsFinish(std::string_view guideName) {
@@ -424,9 +493,13 @@ bool GameController::GuideIsFinish(std::string_view guideName) {
     return finished != nullptr && *finished;
 }
 
-void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* /*targetPos*/) {
+void GameController::OpenUINewPlayerGuide(std::string_view guideStr, engine::Transform* targetPos) {
     if (GuideIsFinish(guideStr)) return;
-    // LATER(first-play): show the step (SetButtonStateByNewPlayer of the HUD, then the guide's OnShow).
+    INewPlayerGuide* guide = _newPlayerGuide();
+    // One step at a time: a request while another step shows is dropped.
+    if (guide == nullptr || guide->GuideObject().activeSelf()) return;
+    if (IMainHud* hud = MainHud()) hud->SetButtonStateByNewPlayer(guideStr);
+    guide->OnShow(guideStr, targetPos);
 }
 
 // ---------------------------------------------------------------- the cutting game

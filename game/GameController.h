@@ -41,10 +41,14 @@ class PanelManager;
 }  // namespace Zentrik
 
 struct AwardGiftJsonData;
+struct PanelAddress;
 class ICuttingHud;
+class IGiftDetail;
 class IGiftReveal;
 class IMainHud;
 class INewPlayerGuide;
+class IOfflineEarnings;
+class ISaleConfirmation;
 class MapRoot;
 class PlaneManager;
 class WebRequestMonitor;
@@ -75,6 +79,8 @@ public:
     static constexpr float kSoundGapSeconds = 0.03f;
     // Where the gift camera stands in the cutting view.
     static constexpr engine::Vector3 kCuttingGiftCameraPosition{-21.2f, 5.65f, -16.0f};
+    // With the developer keys on, key A multiplies the money by this.
+    static constexpr int kDeveloperMoneyFactor = 100;
     // The gift camera's depth while the offline panel covers a cutting game.
     static constexpr float kGiftCameraDepthUnderOffline = -2.0f;
 
@@ -100,14 +106,14 @@ public:
     // The last view each opening operation returned (the dialogs: none until that panel is built).
     engine::WeakRef<Zentrik::UIBase::BaseView> uiMain;  // an IMainHud; see MainHud()
     ICuttingHud* uICutting = nullptr;
-    Zentrik::UIBase::BaseView* uISetting = nullptr;
-    Zentrik::UIBase::BaseView* uIOutLine = nullptr;
+    engine::WeakRef<Zentrik::UIBase::BaseView> uISetting;
+    engine::WeakRef<Zentrik::UIBase::BaseView> uIOutLine;  // an IOfflineEarnings
     IGiftReveal* uIShowGift = nullptr;
-    Zentrik::UIBase::BaseView* uIMainShowGift = nullptr;
-    Zentrik::UIBase::BaseView* uISureSell = nullptr;
-    engine::WeakRef<engine::Camera> giftCamera;  // draws the gift being cut
-    engine::Vector3 giftOrigionPos;              // the gift camera's local position when created
-    engine::Vector3 giftOrigionPosEuler;         // and its local rotation angles
+    engine::WeakRef<Zentrik::UIBase::BaseView> uIMainShowGift;  // an IGiftDetail
+    engine::WeakRef<Zentrik::UIBase::BaseView> uISureSell;      // an ISaleConfirmation
+    engine::WeakRef<engine::Camera> giftCamera;                 // draws the gift being cut
+    engine::Vector3 giftOrigionPos;                             // the gift camera's local position when created
+    engine::Vector3 giftOrigionPosEuler;                        // and its local rotation angles
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> allScoundCLip;
     std::int32_t countDown = 0;  // seconds before another interstitial may show
     INewPlayerGuide* newPlayerGuide = nullptr;
@@ -121,7 +127,8 @@ public:
     void Awake() override;
     // Opens the first guide step, then checks the time spent away.
     void Start() override;
-    // Runs one scheduler pass, then the developer key and the vibration cool-down.
+    // Runs one scheduler pass, then the keys (the developer's money key, the back
+    // action) and the vibration cool-down.
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -141,10 +148,15 @@ public:
     [[nodiscard]] IMainHud* MainHud() const;
     // Rewrites the HUD's money and income after money or income changed (nothing without a HUD).
     void RefreshHudMoney();
-    Zentrik::UIBase::BaseView* OpenUIOutLinePanel(std::int64_t offlineTime);
+    // The dialogs: each opens over what is shown (Open_NotDisable) and is kept for the next time;
+    // none (logged) when its panel cannot be made.
+    // Offers the money of `offlineTime` seconds away.
+    IOfflineEarnings* OpenUIOutLinePanel(std::int64_t offlineTime);
     Zentrik::UIBase::BaseView* OpenUISettingPanel();
-    Zentrik::UIBase::BaseView* OpenUIMainShowGiftPanel();
-    Zentrik::UIBase::BaseView* OpenUISureSellPanel();
+    // The gift detail, its open animation playing; the caller fills it (InitText).
+    IGiftDetail* OpenUIMainShowGiftPanel();
+    // The sale confirmation, its open animation playing; the caller fills it (InitText).
+    ISaleConfirmation* OpenUISureSellPanel();
     // The gift album over the HUD; none (logged) when it cannot be opened.
     Zentrik::UIBase::BaseView* OpenUIGiftAlbumPanel();
     IGiftReveal* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
@@ -154,11 +166,20 @@ public:
     // The cutting HUD of the running controller, created on first use; none without a controller.
     [[nodiscard]] static ICuttingHud* CuttingHud();
 
+    // The back action (Escape, or a phone's back button): the top dialog is dismissed
+    // as its dismissing button would; true when one was. The main HUD stays.
+    bool CloseTopDialog();
+
+    // Key A multiplies the money by 100 only while these are on (`--dev-keys`); off unless set.
+    static void SetDeveloperKeysEnabled(bool enabled) { developerKeys_ = enabled; }
+    [[nodiscard]] static bool developerKeysEnabled() { return developerKeys_; }
+
     // ---- the new-player guide ----
     [[nodiscard]] INewPlayerGuide* _newPlayerGuide();
     void Set_newPlayerGuide(INewPlayerGuide* guide);
-    // Records the guide step finished through the guide (created on first use); nothing without one.
-    void FinishGuideStep(std::string_view step);
+    // Records the guide step finished through the guide (created on first use); true only when
+    // this call finished it (false without a guide).
+    bool FinishGuideStep(std::string_view step);
     // True when the guide step is in the guide-step map and finished.
     [[nodiscard]] static bool GuideIsFinish(std::string_view guideName);
     // Shows the guide step unless it is finished or the guide is showing already.
@@ -199,7 +220,8 @@ public:
     void CheckOffline();
     // Stores the leave time; false when the store refused it.
     bool SaveGatherTime();
-    // Stores the leave time and the progress, as pausing and quitting do. When
+    // Completes a waiting replacement of a booth gift, then stores the leave time and the progress,
+    // as pausing and quitting do. When
     // the store refuses either, the saved progress stays as it was and the HUD
     // tells the player; false then.
     bool SaveProgress();
@@ -253,6 +275,11 @@ private:
     void LoadSoundClips();
     void InitGameCtrl();
     void InitUIPerPool();
+    // Makes each dialog under the pre-load pool `poolRoot` (hidden) unless the scene holds it already.
+    void PreloadDialogs(engine::Transform& poolRoot);
+    // Opens the dialog at `address` and keeps its view in `stored`; none (logged) when it cannot be made.
+    Zentrik::UIBase::BaseView* OpenDialog(const PanelAddress& address,
+                                          engine::WeakRef<Zentrik::UIBase::BaseView>& stored);
     void PlayCountingAnimation(engine::ui::Text& label);
     // One second of the frame counter: currentTime grows at the end of every 60th engine frame.
     engine::Routine CountFrameSeconds();
@@ -263,8 +290,10 @@ private:
 
     engine::WeakRef<engine::GameObject> uICuttingObject;  // the cutting HUD once created
     engine::WeakRef<engine::GameObject> guideObject_;     // the new-player guide's object once created
+    bool guideUnavailable_ = false;                       // its template is missing or holds no guide
 
     bool lastSaveFailed_ = false;
 
     static inline Clock clock_;
+    static inline bool developerKeys_ = false;
 };

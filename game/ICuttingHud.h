@@ -11,4 +11,6 @@ public:
     virtual void ChangeTitleText(std::string titleText) = 0;
     // 0 … 1: cubes cut / cubes in the model.
     virtual void ChangeSliderValue(float value) = 0;
+    // Shows the slider while a model is cut; hidden while the finished gift is shown.
+    virtual void SetSliderShown(bool shown) = 0;
 };

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -21,6 +20,7 @@
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/CEventObj.h"
 #include "framework/services/LogicScheduler.h"
+#include "game/BoothGifts.h"
 #include "game/Config.h"
 #include "game/GameController.h"
 #include "game/GiftPool.h"
@@ -91,6 +91,8 @@ void PlaneManager::Awake() {
     tempTicket = loadTicketRes();
     CreatePlane(GameDataUtils::currentBoothValue);
     InitBoothGift();
+    // The saved income may count gifts the loader could not put back: only the gifts standing earn.
+    GameDataUtils::UpdateMoneyEarnBySecond();
 }
 
 void PlaneManager::FindSceneReferences() {
@@ -292,40 +294,25 @@ bool PlaneManager::DicContainsKey(const std::string& name) const {
 bool PlaneManager::RemoveDicData(const std::string& name) { return GameDataUtils::planeAndAwardDic.Remove(name); }
 
 int PlaneManager::PlaceGift(const AwardGiftJsonData& data, engine::GameObject& gift) {
-    for (int i = 0; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (DicContainsKey(boothName)) continue;
-        DicAdd(boothName, data);
+    if (const int free = BoothGifts::FreeBooth(); free >= 0) {
+        const std::string boothName = BoothGifts::Name(free);
+        BoothGifts::Put(free, data);
         giftDic[boothName] = gift.Weak();
         SetTicketText(boothName, data);
         RefreshHudIncome();
-        return i;
+        return free;
     }
     const int cheapest = FindCheapest();
     if (cheapest < 0) {
         engine::Log::Error("PlaneManager: there is no booth to put the gift \"" + data.name + "\" on");
         return -1;
     }
-    const std::string boothName = std::to_string(cheapest);
+    const std::string boothName = BoothGifts::Name(cheapest);
     ChangeDicValue(boothName, data, gift, GetDicData(boothName).price);
     return cheapest;
 }
 
-int PlaneManager::FindCheapest() const {
-    if (GameDataUtils::currentBoothValue <= 0 || !DicContainsKey("0")) return -1;
-    int cheapest = 0;
-    BigInteger minimum = GetDicData("0").price;
-    for (int i = 1; i < GameDataUtils::currentBoothValue; ++i) {
-        const std::string boothName = std::to_string(i);
-        if (!DicContainsKey(boothName)) continue;
-        const BigInteger price = GetDicData(boothName).price;
-        if (price < minimum) {
-            minimum = price;
-            cheapest = i;
-        }
-    }
-    return cheapest;
-}
+int PlaneManager::FindCheapest() const { return BoothGifts::CheapestBooth(); }
 
 void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonData& data, engine::GameObject& gift,
                                   const BigInteger& minPrice) {
@@ -335,11 +322,58 @@ void PlaneManager::ChangeDicValue(const std::string& name, const AwardGiftJsonDa
                            "\"'s gift on");
         return;
     }
+    // A second replacement of the same booth within the delay sells the first one's gift now; the
+    // booth then holds the first replacement, whose price is the one the second sells.
+    BigInteger soldPrice = minPrice;
+    if (pendingReplacements_.contains(name)) {
+        SellPendingReplacement(name);
+        soldPrice = GetDicData(name).price;
+    }
+    pendingReplacements_[name] = {data, gift.Weak(), soldPrice};
     controller->mLogicScheduler.Schedule(
-        [self = WeakAs<PlaneManager>(), name, data, giftRef = gift.Weak(), minPrice] {
-            if (PlaneManager* manager = self.get()) manager->SellReplacedGift(name, data, giftRef, minPrice);
+        [self = WeakAs<PlaneManager>(), name] {
+            if (PlaneManager* manager = self.get()) manager->SellPendingReplacement(name);
         },
-        kReplacementDelaySeconds);
+        kReplacementDelaySeconds, ReplacementKey(name));
+}
+
+std::string PlaneManager::ReplacementKey(const std::string& name) { return "ReplaceBoothGift_" + name; }
+
+void PlaneManager::SellPendingReplacement(std::string name) {
+    const auto pending = pendingReplacements_.find(name);
+    if (pending == pendingReplacements_.end()) return;
+    const PendingReplacement replacement = std::move(pending->second);
+    pendingReplacements_.erase(pending);
+    if (GameController* controller = GameController::_instance) {
+        controller->mLogicScheduler.UnSchedule(ReplacementKey(name));
+    }
+    SellReplacedGift(name, replacement.data, replacement.gift, replacement.minPrice);
+}
+
+void PlaneManager::CompletePendingReplacements() {
+    while (!pendingReplacements_.empty()) SellPendingReplacement(pendingReplacements_.begin()->first);
+}
+
+bool PlaneManager::SellGift(const std::string& name) {
+    const auto index = ParseBoothIndex(name);
+    if (!index || !DicContainsKey(name)) return false;
+    if (const auto found = giftDic.find(name); found != giftDic.end()) {
+        if (engine::GameObject* gift = found->second.get()) GiftPool::GiveBack(*gift);
+        giftDic.erase(found);
+    }
+    BoothGifts::Sell(static_cast<int>(*index));
+    Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), Zentrik::CEventObj{});
+    if (const auto ticket = ticketDic.find(name); ticket != ticketDic.end() && ticket->second != nullptr) {
+        ticket->second->SetPriceText("");
+    }
+    RefreshHudIncome();
+    return true;
+}
+
+void PlaneManager::SetTicketPricesShown(bool shown) {
+    for (const auto& [boothName, ticket] : ticketDic) {
+        if (ticket != nullptr) ticket->SetPriceShown(shown);
+    }
 }
 
 void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJsonData& data,
@@ -356,8 +390,12 @@ void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJson
         engine::Log::Warning("PlaneManager: booth \"" + name + "\" had no gift object to sell; its price is credited");
     }
     Zentrik::CEventMonitor<Zentrik::CEventObj>::DisPatchEvent(std::string(kGainMoneyEvent), effect);
-    Economy::Earn(minPrice);
-    GameDataUtils::planeAndAwardDic.Set(name, data);
+    if (const auto index = ParseBoothIndex(name)) {
+        BoothGifts::Replace(static_cast<int>(*index), data, minPrice);
+    } else {
+        engine::Log::Error("PlaneManager: \"" + name + "\" is not a booth name; the gift is not replaced");
+        return;
+    }
     SetTicketText(name, data);
     RefreshHudIncome();
     giftDic[name] = gift;

@@ -103,6 +103,16 @@ public:
     // the money effect raised, the ticket and the income updated.
     void ChangeDicValue(const std::string& name, const AwardGiftJsonData& data, engine::GameObject& gift,
                         const BigInteger& minPrice);
+    // Sells every replaced gift whose sale is still waiting, at once, so that a save
+    // made now holds what the player will see (pause and quit call it before saving).
+    void CompletePendingReplacements();
+    [[nodiscard]] bool HasPendingReplacements() const { return !pendingReplacements_.empty(); }
+    // Sells the gift on booth `name` for its price: credited once, the gift object
+    // destroyed, the money trail raised from the screen's centre, the ticket cleared,
+    // the booth emptied and the income recomputed. False (nothing happens) for an empty booth.
+    bool SellGift(const std::string& name);
+    // Shows or hides the price text of every booth's ticket (hidden while a gift is looked at).
+    void SetTicketPricesShown(bool shown);
 
     // ---- booths ----
     // The plate of booth `name`; booth "0"'s plate for an unknown or unreadable
@@ -142,6 +152,17 @@ private:
     void SetTicketText(const std::string& boothName, const AwardGiftJsonData& data);
     void SellReplacedGift(const std::string& name, const AwardGiftJsonData& data,
                           const engine::WeakRef<engine::GameObject>& gift, const BigInteger& minPrice);
+    // Takes the name by value: it may be the key of the entry it removes.
+    void SellPendingReplacement(std::string name);
+    [[nodiscard]] static std::string ReplacementKey(const std::string& name);
+
+    // A gift that has replaced the cheapest one and whose sale waits kReplacementDelaySeconds.
+    struct PendingReplacement {
+        AwardGiftJsonData data;
+        engine::WeakRef<engine::GameObject> gift;
+        BigInteger minPrice;
+    };
+    std::map<std::string, PendingReplacement, std::less<>> pendingReplacements_;
 
     engine::WeakRef<engine::GameObject> shadowObject_;  // "ShowToEarnMoney/shadow"
 };

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/GameController.h"
+#include "game/IGiftDetail.h"
 #include "game/IMainHud.h"
 #include "game/PlaneManager.h"
 
@@ -140,11 +141,16 @@ void PlaneMove::GetGiftInfo(const engine::RaycastHit& tapped) {
     if (boothNode == nullptr || booths == nullptr || controller == nullptr) return;
     const std::string name = boothNode->gameObject().name();
     if (!booths->DicContainsKey(name)) return;
-    [[maybe_unused]] const AwardGiftJsonData data = booths->GetDicData(name);
+    const AwardGiftJsonData data = booths->GetDicData(name);
+    const auto onBooth = booths->giftDic.find(name);
+    engine::GameObject* gift = onBooth != booths->giftDic.end() ? onBooth->second.get() : nullptr;
+    if (gift == nullptr) {
+        engine::Log::Error("PlaneMove: booth \"" + name + "\" has a gift record but no gift object; nothing opens");
+        return;
+    }
     controller->FinishGuideStep(GuideStep::Selling);
     if (IMainHud* hud = controller->MainHud()) hud->SetCuttingButton(true);
-    controller->OpenUIMainShowGiftPanel();
-    // LATER(first-play): fill the gift detail panel with InitText(data, name, the gift object of giftDic[name]).
+    if (IGiftDetail* detail = controller->OpenUIMainShowGiftPanel()) detail->InitText(data, name, *gift);
 }
 
 // ---------------------------------------------------------------- the money effect

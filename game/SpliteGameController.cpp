@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <random>
 #include <string>
 
 #include "data/GameDataUtils.h"
@@ -19,10 +18,12 @@
 #include "engine/TransformTweens.h"
 #include "engine/World.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/MSoundManager.h"
 #include "game/Config.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
 #include "game/GameController.h"
+#include "game/GiftDraw.h"
 #include "game/GiftPool.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
@@ -40,6 +41,7 @@ constexpr std::string_view kGuideCutEvent = "Guide_cut_";
 constexpr int kGuideCutEventBase = 6;
 constexpr std::string_view kGoodLuckTitle = "祝你好运";
 constexpr std::string_view kFinishedTitle = "恭喜!";
+constexpr std::string_view kSuccessSound = "success";
 constexpr float kGiftShowsAfterCameraSeconds = 2.0f;
 constexpr float kFinishingDelaySeconds = 1.0f;
 constexpr float kGiftRiseSeconds = 1.0f;
@@ -53,36 +55,16 @@ constexpr std::string_view kDisplayName = "ShowToEarnMoney";
 // How far right of the view booths are kept on when a gift starts flying to one (pixels).
 constexpr float kFlightViewOffsetPixels = 0.0f;
 
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
-// Whole numbers from `low` to `high`, both included.
-int RandomInclusive(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
-
-// The first position whose running total of weights reaches a draw from 0 to the
-// sum (both included): the first entry wins a draw of 0 even with weight 0.
-template <typename WeightOf>
-int WeightedPosition(int count, WeightOf weightOf) {
-    if (count <= 0) return 0;
-    long long sum = 0;
-    for (int p = 0; p < count; ++p) sum += std::max(0, weightOf(p));
-    const long long draw = std::uniform_int_distribution<long long>(0, sum)(Generator());
-    long long running = 0;
-    for (int p = 0; p < count; ++p) {
-        running += std::max(0, weightOf(p));
-        if (running >= draw) return p;
-    }
-    return count - 1;
-}
-
 void SetCuttingTitle(std::string_view title) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeTitleText(std::string(title));
 }
 
 void SetCuttingSlider(float value) {
     if (ICuttingHud* hud = GameController::CuttingHud()) hud->ChangeSliderValue(value);
+}
+
+void ShowCuttingSlider(bool shown) {
+    if (ICuttingHud* hud = GameController::CuttingHud()) hud->SetSliderShown(shown);
 }
 
 void Schedule(std::function<void()> callback, float delay) {
@@ -130,6 +112,10 @@ void SpliteGameController::Awake() {
     modelParent = transform().Find(kModelParentName);
     awardParent = transform().Find(kAwardParentName);
     if (modelParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteObject\"");
+    if (engine::Transform* sceneryNode = transform().Find(kSceneryName)) {
+        scenery = sceneryNode->gameObject().Weak();
+        sceneryNode->gameObject().SetActive(false);
+    }
     if (awardParent == nullptr) engine::Log::Error("SpliteGameController: no child \"SpliteAward\"");
 
     ResetRandomList(1);
@@ -161,6 +147,8 @@ void SpliteGameController::FindCuttingCamera() {
 void SpliteGameController::SetCuttingObjectsActive(bool isActive) {
     if (modelParent != nullptr) modelParent->SetLocalPosition(isActive ? originModelParentVec3 : Cube::kParkPosition);
     if (_knife != nullptr) _knife->gameObject().SetActive(isActive);
+    // The scenery stays while the reveal shows the gift over the table; the flight hides it.
+    if (engine::GameObject* area = scenery.get(); area != nullptr && isActive) area->SetActive(true);
 }
 
 // ---------------------------------------------------------------- a cutting game
@@ -174,6 +162,7 @@ void SpliteGameController::SetcurrentLayerBrickCount(int value) {
 
 void SpliteGameController::StartSplite(float animatioTimer) {
     SetCuttingSlider(0.0f);
+    ShowCuttingSlider(true);
     SetCuttingObjectsActive(true);
     // The gift stays hidden until the camera has arrived.
     Schedule(
@@ -235,7 +224,10 @@ void SpliteGameController::GainSpliteModelID() {
     if (model == nullptr && modelParent != nullptr) {
         model = &gameObject().world().CreateGameObject("Splite_" + std::to_string(Config::spliteModelID), modelParent);
         model->transform().SetLocalPosition(engine::Vector3());
-        model->transform().SetLocalScale(model->transform().localScale() *
+    }
+    // The node is made once and kept; each model's own scale is set at every start.
+    if (model != nullptr) {
+        model->transform().SetLocalScale(engine::Vector3::one() *
                                          GameDataUtils::_spliteModelJson[Config::spliteModelID].Scale);
     }
     InitSpliteModel(Config::spliteCurrentLayer);
@@ -299,22 +291,12 @@ void SpliteGameController::InitSpliteModel(int /*currentLayer*/) {
 void SpliteGameController::ResetRandomList(int index) {
     if (index != 1) return;
     awardListID.clear();
-    for (int i = 0; i < static_cast<int>(Config::awardModelsArray.size()); ++i) awardListID.push_back(i);
+    GiftDraw::RefillWhenEmpty(awardListID, static_cast<int>(Config::awardModelsArray.size()));
 }
 
-int SpliteGameController::ReturnAwardModelID() const {
-    const auto& weights = GameDataUtils::_awardModelJsonDataList;
-    return WeightedPosition(static_cast<int>(awardListID.size()), [&](int p) {
-        const int model = awardListID[static_cast<std::size_t>(p)];
-        return model < static_cast<int>(weights.size()) ? weights[static_cast<std::size_t>(model)].Weight : 0;
-    });
-}
+int SpliteGameController::ReturnAwardModelID() const { return GiftDraw::ModelPosition(awardListID); }
 
-int SpliteGameController::ReturnAwardModelQualityID() const {
-    const auto& tiers = GameDataUtils::_awardGiftUserData;
-    return WeightedPosition(static_cast<int>(tiers.size()),
-                            [&](int p) { return tiers[static_cast<std::size_t>(p)].Weight; });
-}
+int SpliteGameController::ReturnAwardModelQualityID() const { return GiftDraw::QualityTier(); }
 
 void SpliteGameController::GainAwardModelID() {
     if (awardParent == nullptr) return;
@@ -345,19 +327,9 @@ void SpliteGameController::GainAwardModelID() {
     PlaneManager::SetGiftLayer(gift.transform(), Config::Floor);
     gift.SetActive(false);
 
-    const auto& tiers = GameDataUtils::_awardGiftUserData;
-    if (tiers.empty()) {
-        engine::Log::Error("SpliteGameController: Configs/AwardGiftJson has no quality tier; the gift is worth 0");
-        currentAwardGiftJsonData = AwardGiftJsonData{};
-    } else {
-        currentAwardGiftJsonData = tiers[static_cast<std::size_t>(ReturnAwardModelQualityID())];
-    }
+    // The tier and the price are drawn after the model, in the order the economy simulator draws them.
+    currentAwardGiftJsonData = GiftDraw::GiftOfModel(Config::awardModelID);
     currentAwardGiftJsonData.name = gift.name();
-    const int low = currentAwardGiftJsonData.Value_Min;
-    const int high = currentAwardGiftJsonData.Value_Max;
-    const int value = high > low ? RandomInclusive(low, high - 1) : low;
-    currentAwardGiftJsonData.price = GameDataUtils::getBigInteger(value, currentAwardGiftJsonData.Value_Index);
-    currentAwardGiftJsonData.ID = Config::awardModelID;
 }
 
 engine::GameObject* SpliteGameController::awardObject() const { return awardObject_.get(); }
@@ -395,14 +367,20 @@ void SpliteGameController::CheckRemainCuttedCubeCount() {
 
 void SpliteGameController::Finishing() {
     if (_knife != nullptr) _knife->UnLoopCheckPlayerOperation();
-    // LATER(sdk): The sound "success" at volume 1 (MSoundManager.PlaySound) arrives with the sound manager.
+    Zentrik::SoundManager::MSoundManager::PlaySound(kSuccessSound, 1.0f);
     cubePoolList.clear();
     for (Cube* cube : brickTransformList) {
         if (cube != nullptr && !cube->isRecycled) cube->DePool();
     }
-    std::erase(awardListID, Config::awardModelID);
+    GiftDraw::Revealed(awardListID, Config::awardModelID);
     GameStarting = false;
-    if (_knife != nullptr) _knife->GameStarting = false;
+    if (_knife != nullptr) {
+        _knife->GameStarting = false;
+        // The knife leaves with the last layer: the rising gift would pass through its blade.
+        _knife->gameObject().SetActive(false);
+    }
+    // A tall gift rises over where the slider stands; the title "恭喜!" stays.
+    ShowCuttingSlider(false);
 
     float clipLength = 0.0f;
     if (engine::GameObject* gift = awardObject()) {
@@ -461,6 +439,7 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
         engine::Log::Error("SpliteGameController: MoveAwardModel without a gift");
         return;
     }
+    if (engine::GameObject* area = scenery.get()) area->SetActive(false);
     engine::Transform& flying = gift->transform();
     flying.SetParent(&parent, true);
     engine::Tweens::MoveLocal(flying, targetPos + kLandingAbovePlate, kFlightSeconds)

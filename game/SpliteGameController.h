@@ -34,6 +34,9 @@ public:
     static constexpr std::string_view kKnifeName = "Knife";
     static constexpr std::string_view kModelParentName = "SpliteObject";
     static constexpr std::string_view kAwardParentName = "SpliteAward";
+    // The cutting area's table and ground, shown only from a cutting game's start to its gift's flight:
+    // the gift camera flying back to the display would draw them over the shelf.
+    static constexpr std::string_view kSceneryName = "Scenery";
 
     SpliteGameController() = default;
     // A copy keeps the scene setting (the cutting camera's object); what set-up finds and builds is its own.
@@ -62,6 +65,7 @@ public:
     engine::Camera* _3DCamera = nullptr;  // the cutting view's camera, set in the scene; the knife takes it over
     // The cut cubes still in play, oldest first; cubes add and remove themselves.
     std::vector<Cube*> cubePoolList;
+    engine::WeakRef<engine::GameObject> scenery;  // "Scenery", when the area has one
     // The booth carousel on "ShowToEarnMoney".
     PlaneMove* planeMove = nullptr;
     engine::Vector3 originModelParentVec3;

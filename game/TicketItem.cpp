@@ -17,6 +17,16 @@ void TicketItem::Awake() {
         return;
     }
     price = text->WeakAs<engine::TextMesh>();
+    shownCharacterSize_ = text->characterSize();
+}
+
+void TicketItem::SetPriceShown(bool shown) {
+    if (engine::TextMesh* text = price.get()) text->SetCharacterSize(shown ? shownCharacterSize_ : 0.0f);
+}
+
+bool TicketItem::PriceShown() const {
+    const engine::TextMesh* text = price.get();
+    return text != nullptr && text->characterSize() > 0.0f;
 }
 
 void TicketItem::SetPriceText(std::string priceStr) {

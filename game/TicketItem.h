@@ -27,9 +27,15 @@ public:
 
     // Rich text: "<color=#RRGGBB>12.3K</color>".
     void SetPriceText(std::string priceStr);
+    // Shows the price text at the size the template gives it, or hides it (character size 0).
+    void SetPriceShown(bool shown);
+    [[nodiscard]] bool PriceShown() const;
     // The text shown now (empty without a price text).
     [[nodiscard]] std::string PriceText() const;
 
     // Makes "TicketItem" known to templates.
     static void RegisterComponent(engine::ComponentRegistry& registry);
+
+private:
+    float shownCharacterSize_ = 1.0f;
 };

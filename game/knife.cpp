@@ -1,10 +1,10 @@
 #include "game/knife.h"
 
 #include <cmath>
-#include <random>
 #include <string>
 
 #include "data/GameDataUtils.h"
+#include "data/GameRandom.h"
 #include "data/GuideStep.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -28,10 +28,7 @@ constexpr float kBelowLayerMiddle = 0.3f;
 // Layer 1 counts as done with this many cubes still standing; higher layers need all cut.
 constexpr int kLastLayerCubesLeft = 2;
 
-int RandomBelow(int count) {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, count - 1)(generator);
-}
+int RandomBelow(int count) { return GameRandom::Inclusive(GameRandom::Stream::Texts, 0, count - 1); }
 
 engine::GameObject* ChildObject(const engine::Transform& parent, std::string_view name) {
     engine::Transform* child = parent.Find(name);

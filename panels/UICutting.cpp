@@ -64,6 +64,10 @@ void UICutting::ChangeSliderValue(float value) {
     if (engine::ui::Slider* slider = cuttingRate.get()) slider->SetValue(value);
 }
 
+void UICutting::SetSliderShown(bool shown) {
+    if (engine::ui::Slider* slider = cuttingRate.get()) slider->gameObject().SetActive(shown);
+}
+
 void UICutting::OnExit() { BaseView::OnExit(); }
 
 void UICutting::OnReInit() { BaseView::OnReInit(); }

@@ -39,6 +39,8 @@ public:
     void ChangeTitleText(std::string titleText) override;
     // The cutting game's progress, 0 … 1.
     void ChangeSliderValue(float value) override;
+    // The slider is hidden while the finished gift rises: a tall gift would cover it.
+    void SetSliderShown(bool shown) override;
 
     void OnExit() override;
     void OnReInit() override;

@@ -45,6 +45,7 @@ constexpr std::string_view kGoldTextPath = "Top/goldText";
 constexpr std::string_view kGoldSpeedPath = "Top/goldSpeed";
 constexpr std::string_view kMoneyIconPath = "Top/gold";
 constexpr std::string_view kAlbumPath = "Top/album";
+constexpr std::string_view kSettingPath = "Top/setting";
 constexpr std::string_view kCuttingPath = "Down/cutting";
 constexpr std::string_view kCuttingImagePath = "Down/cutting/Image";
 constexpr std::string_view kCuttingTextPath = "Down/cutting/Text";
@@ -196,6 +197,7 @@ void UIMain::FindWidgets() {
     find(kGiftCapacityInfoPath, giftCapacityInfoText);
     find(kMoneyTrailPath, moneyGainTrail);
     find(kAlbumPath, albumButton);
+    find(kSettingPath, settingButton);
 }
 
 void UIMain::AttachButtonActions() {
@@ -209,6 +211,7 @@ void UIMain::AttachButtonActions() {
     attach(giftValue.get(), &UIMain::OnGiftValueClick);
     attach(giftCapacity.get(), &UIMain::OnGiftCapacityClick);
     attach(albumButton.get(), &UIMain::OnAlbumClick);
+    attach(settingButton.get(), &UIMain::OnSettingClick);
 }
 
 void UIMain::WriteInitialTexts() {
@@ -367,6 +370,11 @@ void UIMain::OnCuttingClick() {
     const float pressSeconds = PlayPressAnimation(cuttingAni.get());
     SetAllButtonsInteractable(false);
     Schedule(&UIMain::StartCutting, pressSeconds, {});
+}
+
+void UIMain::OnSettingClick() {
+    PlayButtonSound();
+    if (GameController* controller = Controller()) controller->OpenUISettingPanel();
 }
 
 void UIMain::StartCutting() {

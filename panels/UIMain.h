@@ -80,7 +80,8 @@ public:
     engine::WeakRef<engine::ui::Image> giftValueImage;
     engine::WeakRef<engine::ui::Image> giftCapacityImage;
     engine::WeakRef<engine::ui::Image> giftCapacityCostImage;
-    engine::WeakRef<engine::ui::Button> cheatButton;  // this panel gives it no action
+    engine::WeakRef<engine::ui::Button> cheatButton;    // this panel gives it no action
+    engine::WeakRef<engine::ui::Button> settingButton;  // "Top/setting": opens the settings
     engine::WeakRef<engine::Animation> cuttingAni;
     engine::WeakRef<engine::Animation> giftValueAni;
     engine::WeakRef<engine::Animation> giftcapacityAni;
@@ -107,7 +108,7 @@ public:
     // The cut button usable with its normal look, or unusable and grey.
     void SetCuttingButton(bool state) override;
     // "UpgradeBtn" and "Selling" block the cut button, "CuttingBtn1" frees it; other steps change nothing.
-    void SetButtonStateByNewPlayer(std::string_view guideStr);
+    void SetButtonStateByNewPlayer(std::string_view guideStr) override;
     // Opens the guide step "UpgradeBtn" on the gift-value button.
     void NewPlayer_UpgradeBtn();
     // Listener of "PlayGainMoneyEffect": flies the trail from `obj.startPoint` to the
@@ -146,6 +147,7 @@ private:
 
     void OnCuttingClick();
     void OnAlbumClick();
+    void OnSettingClick();
     void StartCutting();
     void OnGiftValueClick();
     void UpgradeGiftValue();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Economy.h"
 #include "data/GameDataUtils.h"
 #include "data/GuideStep.h"
 #include "engine/Animation.h"
@@ -156,12 +157,36 @@ void UIShowGift::GetBoothTrans() {
     engine::GameObject* giftObject = gift.get();
     if (planeM == nullptr || giftObject == nullptr) {
         engine::Log::Error("UIShowGift: the gift or the booth manager is gone; nothing is put away");
+        BackToTheDisplayWithoutABooth();
         return;
     }
     const int booth = planeM->PlaceGift(data, *giftObject);
-    if (booth < 0) return;
+    if (booth < 0) {
+        BackToTheDisplayWithoutABooth();
+        return;
+    }
     boothID = booth;
     GiftTween();
+}
+
+void UIShowGift::BackToTheDisplayWithoutABooth() {
+    // No booth to stand on (a save without booths): the gift is sold at its price, so the cut is not
+    // wasted, and the game goes back to the display as after any put-away.
+    if (engine::GameObject* giftObject = gift.get()) {
+        engine::Log::Error("UIShowGift: no booth for \"" + data.name + "\"; it is sold for its price");
+        Economy::Earn(data.price);
+        engine::GameObject::Destroy(*giftObject);
+    }
+    gift = {};
+    GameController* controller = Controller();
+    if (controller != nullptr) {
+        controller->CameraMoveAni(false);
+        controller->RefreshHudMoney();
+        controller->state = State::show;
+    }
+    if (planeM != nullptr) planeM->SetShadowActive(true);
+    if (SpliteGameController* cutting = SpliteGameController::_instance) cutting->SetCuttingObjectsActive(false);
+    if (UIMain* hud = Hud()) hud->SetButtonInteractable();
 }
 
 void UIShowGift::GiftTween() {

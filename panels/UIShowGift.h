@@ -75,4 +75,5 @@ private:
     void CreateBoom();
     void OnPutAwayClick();
     void OnGiftArrived(engine::GameObject& arrived);
+    void BackToTheDisplayWithoutABooth();
 };

@@ -7,7 +7,7 @@ here, so a balancing change is one edit and one run:
     python3 content/tools/generate_configs.py
 
 The reasoning behind the numbers is in content/README.md; the first-minutes
-figures there come from content/tools/simulate_economy.py.
+figures there come from `giftcarver simulate`.
 """
 
 import json

@@ -18,6 +18,7 @@ inline constexpr PanelAddress GiftReveal{"UIShowGiftPanel", "Prefabs/UI/UIShowGi
 inline constexpr PanelAddress OfflineEarnings{"UIOutLinePanel", "Prefabs/UI/UIOutLinePanel"};
 inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPanel"};
 inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
+inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UISureSellPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
 inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
 }  // namespace GamePanels

@@ -238,6 +238,7 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--headless", "--screenshot", "shot.png"}, "cannot be --headless"},
         {{"money-text", "7", "--frames", "3"}, "are for the game, not for \"money-text\""},
+        {{"check-content", "--dev-keys"}, "are for the game, not for \"check-content\""},
         {{"--demo"}, "--demo needs the name of a demo"},
         {{"--demo", "race"}, "--demo needs the name of a demo"},
         {{"--gifts", "3"}, "use it with --demo road"},

@@ -60,9 +60,10 @@ std::string CheapestBooth(const std::vector<SavedBooth>& booths) {
     return cheapest != nullptr ? cheapest->key : "";
 }
 
-TEST(RoadDemoTest, GiftsFillTheFreeBoothsThenReplaceTheCheapestAfterARestart) {
+TEST(RoadDemoTest, GiftsFillTheFreeBoothsThenTheGuidedSaleThenReplaceTheCheapestAfterARestart) {
     testsupport::TempFolder saves;
-    const RunResult first = Giftcarver({"--headless", "--demo", "road", "--gifts", "3", "--data-dir", saves.Path().string()});
+    const std::string folder = saves.Path().string();
+    const RunResult first = Giftcarver({"--headless", "--demo", "road", "--gifts", "3", "--data-dir", folder});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<DemoLine> filled = DemoLines(first.output);
     ASSERT_EQ(filled.size(), 3u) << first.output;
@@ -73,15 +74,22 @@ TEST(RoadDemoTest, GiftsFillTheFreeBoothsThenReplaceTheCheapestAfterARestart) {
         models.insert(filled[i].giftModel);
     }
     EXPECT_EQ(models.size(), 3u) << "no gift model twice in a cycle\n" << first.output;
+    ASSERT_EQ(SavedBooths(saves).size(), 3u) << "quitting saved the booths";
 
+    // Back with a full shelf, the guide has the gift on booth 0 sold first: the next gift stands there.
+    const RunResult second = Giftcarver({"--headless", "--demo", "road", "--data-dir", folder});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<DemoLine> afterSale = DemoLines(second.output);
+    ASSERT_EQ(afterSale.size(), 1u) << second.output;
+    EXPECT_EQ(afterSale[0].booth, 0) << "the guided sale emptied booth 0";
     const std::vector<SavedBooth> saved = SavedBooths(saves);
-    ASSERT_EQ(saved.size(), 3u) << "quitting saved the booths";
+    ASSERT_EQ(saved.size(), 3u);
     const std::string replaced = CheapestBooth(saved);
 
-    const RunResult second = Giftcarver({"--headless", "--demo", "road", "--data-dir", saves.Path().string()});
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-    const std::vector<DemoLine> replacing = DemoLines(second.output);
-    ASSERT_EQ(replacing.size(), 1u) << second.output;
+    const RunResult third = Giftcarver({"--headless", "--demo", "road", "--data-dir", folder});
+    ASSERT_EQ(third.exitCode, 0) << third.output;
+    const std::vector<DemoLine> replacing = DemoLines(third.output);
+    ASSERT_EQ(replacing.size(), 1u) << third.output;
     EXPECT_EQ(std::to_string(replacing[0].booth), replaced) << "the full display gives up its cheapest gift";
 
     const std::vector<SavedBooth> after = SavedBooths(saves);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameStartup.h"
+#include "data/GameDataUtils.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -52,9 +53,14 @@ int Shared(const std::vector<bool>& a, const std::vector<bool>& b) {
     return shared;
 }
 
+// A returning player's game, on the display: a first run's guide goes straight into a cutting game.
 testsupport::CuttingStage::Options GameOptions() {
     testsupport::CuttingStage::Options options;
     options.registerComponents = &GameStartup::RegisterComponents;
+    options.adjustTables = [] {
+        for (const auto& step : GameDataUtils::newPlayerIndexStr) GameDataUtils::newPlayerGuideDic.Set(step, true);
+        GameDataUtils::isInNewPlayerGuide = false;
+    };
     return options;
 }
 

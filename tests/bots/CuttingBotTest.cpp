@@ -13,6 +13,7 @@
 #include "game/knife.h"
 #include "panels/UIShowGift.h"
 #include "support/CuttingStage.h"
+#include "support/GuideProgress.h"
 #include "support/HudTaps.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int kMostFrames = 60 * 60;
 testsupport::CuttingStage::Options GameOptions() {
     testsupport::CuttingStage::Options options;
     options.registerComponents = &GameStartup::RegisterComponents;
+    // Past the guide's first cut, which a new game starts by itself.
+    options.adjustTables = [] { testsupport::FinishGuideSteps(GuideStep::CuttingBtn1); };
     return options;
 }
 
@@ -59,8 +62,8 @@ TEST_F(CuttingBotTest, TheBotCutsAWholeModelLayerByLayerWithThePointerAndTheGift
     EXPECT_LE(bot.cubesCut(), game.totalBrickCount - base);
     EXPECT_GE(bot.strokes(), kTopLayer);
 
-    const bool handedOver =
-        stage.RunUntil([&] { return !game._knife->gameObject().activeSelf() && !game.GameStarting; }, 5 * 60);
+    const bool handedOver = stage.RunUntil(
+        [&] { return game.modelParent->localPosition() == Cube::kParkPosition && !game.GameStarting; }, 5 * 60);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(game.modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_TRUE(std::all_of(game.brickTransformList.begin(), game.brickTransformList.end(),

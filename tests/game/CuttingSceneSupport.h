@@ -103,7 +103,8 @@ protected:
     void CutWholeModel() {
         CutDownTo(0);
         const bool handedOver = stage.RunUntil(
-            [this] { return !game()._knife->gameObject().activeSelf() && !game().GameStarting; }, 5 * 60);
+            [this] { return game().modelParent->localPosition() == Cube::kParkPosition && !game().GameStarting; },
+            5 * 60);
         ASSERT_TRUE(handedOver) << "the gift was not handed over";
     }
 

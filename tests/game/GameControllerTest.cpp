@@ -212,10 +212,17 @@ TEST_F(GameControllerTest, TheFirstFrameRunsTheSchedulerWithIndexZero) {
     EXPECT_EQ(controller->logicLoopIndex(), 1);
 }
 
-TEST_F(GameControllerTest, KeyAMultipliesTheMoneyOnce) {
+TEST_F(GameControllerTest, KeyAMultipliesTheMoneyOnceOnlyWithTheDeveloperKeys) {
+    ASSERT_FALSE(GameController::developerKeysEnabled()) << "off unless --dev-keys";
     GameDataUtils::CurrentMoney = 7;
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(3);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 7) << "a player's key A does nothing";
+
+    GameController::SetDeveloperKeysEnabled(true);
+    InputInjector::KeyPress(engine::KeyCode::A);
+    world.RunFrames(3);
+    GameController::SetDeveloperKeysEnabled(false);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 700);
 }
 
@@ -275,14 +282,16 @@ TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     EXPECT_EQ(WindowSwitch::instance()->preStack.size(), 0u);
 }
 
-TEST_F(MainHudTest, KeyARefreshesTheHudsMoney) {
+TEST_F(MainHudTest, KeyARefreshesTheHudsMoneyWithTheDeveloperKeys) {
     GameDataUtils::companyUnitLst = {"K", "M"};
     GameDataUtils::CurrentMoney = 20;
     auto* hud = dynamic_cast<gametest::StandInMainHud*>(controller->MainHud());
     ASSERT_NE(hud, nullptr);
     const int writes = hud->goldTextWrites;
+    GameController::SetDeveloperKeysEnabled(true);
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(2);
+    GameController::SetDeveloperKeysEnabled(false);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 2000);
     EXPECT_EQ(hud->goldTextWrites, writes + 1);
 }

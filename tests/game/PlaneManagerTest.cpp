@@ -6,8 +6,10 @@
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ProjectedShadow.h"
 #include "engine/Quaternion.h"
 #include "engine/Resources.h"
@@ -253,6 +255,37 @@ TEST_F(ReplacementTest, TheOldGiftIsSoldOnceAndTheNewOneTakesItsPlace) {
 
     scene.stage.RunSeconds(3.0f);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 1100) << "credited once";
+}
+
+TEST_F(ReplacementTest, QuittingWithinTheDelaySavesTheNewGiftAndTheSaleOnce) {
+    GameDataUtils::newPlayerGuideDic.Set(std::string(GuideStep::OnShelvesBtn), true);
+    scene.stage.RunSeconds(0.5f);
+    scene.stage.world.SendApplicationQuit();
+
+    EXPECT_FALSE(scene.booths().HasPendingReplacements());
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 1100) << "the replaced gift is sold before the save";
+    EXPECT_EQ(GameDataUtils::planeAndAwardDic.Find("1")->price, 5000);
+    const std::string saved = engine::PlayerPrefs::GetString("planeAndAwardDic");
+    EXPECT_NE(saved.find("5000"), std::string::npos) << saved;
+    EXPECT_EQ(scene.GiftOn("1"), incoming);
+
+    scene.stage.RunSeconds(2.0f);
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 1100) << "the scheduled sale does not credit it again";
+    EXPECT_EQ(gainMoneyEffects.size(), 1u);
+}
+
+TEST(PlaneManagerIncomeTest, TheIncomeIsRecomputedFromTheGiftsOnTheBoothsAtStartUp) {
+    // The saved income may be stale (a booth entry the loader dropped): only the gifts standing count.
+    testsupport::CuttingStage stage({testsupport::RegisterMainSceneComponents, BoothStage::kFewCubes, [] {
+        GameDataUtils::currentBoothValue = 3;
+        GameDataUtils::planeAndAwardDic.Clear();
+        GameDataUtils::planeAndAwardDic.Set("0", BoothStage::Record({"0", 0, 30000}));
+        GameDataUtils::earnMoneyBySecond = 999999;
+    }});
+    const auto settings = EconomySettings::FromConfig();
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(GameDataUtils::earnMoneyBySecond,
+              Economy::IncomeFor(30000, settings->incomeRatio, GameDataUtils::giftBuffPercentage));
 }
 
 // ---------------------------------------------------------------- the shadow

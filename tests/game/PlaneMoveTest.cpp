@@ -77,7 +77,8 @@ TEST(PlaneMoveRangeTest, TheShelfSlidesWithinItsRangeFromThreeFirstRowBoothsOn) 
         float lowest;   // where a long drag to the left leaves the shelf
         float highest;  // and one to the right
     };
-    const float start = 0.0f;
+    // The shelf starts at the top of its range, where the first booths are shown when a gift flies in.
+    const float start = PlaneManager::kShelfHighestX;
     const Case cases[] = {
         {1, start, start}, {2, start, start}, {3, -0.75f, 0.41f}, {4, -2.75f, 0.41f}, {6, -6.75f, 0.41f}};
     for (const Case& c : cases) {
@@ -100,7 +101,7 @@ TEST(PlaneMoveRangeTest, TheShelfFollowsTheFingerWhereThePressBegan) {
     const engine::Camera& camera = *engine::Camera::main();
     const float pixelsPerUnit = camera.WorldToScreenPoint({1, 0, 0}).x - camera.WorldToScreenPoint({0, 0, 0}).x;
     DragX(scene, 700.0f, 700.0f - pixelsPerUnit);
-    EXPECT_NEAR(ShelfX(scene), -1.0f, 1e-3f);
+    EXPECT_NEAR(ShelfX(scene), PlaneManager::kShelfHighestX - 1.0f, 1e-3f);
 }
 
 TEST(PlaneMoveRangeTest, TouchesDoNotMoveTheShelfWhileCuttingOrBeforeTheGuideAllows) {
@@ -122,7 +123,19 @@ TEST(PlaneMoveRangeTest, TouchesDoNotMoveTheShelfWhileCuttingOrBeforeTheGuideAll
         if (c.cutting) scene.stage.controller().state = State::cutting;
         scene.booths().isCanMove = c.canMove;
         DragX(scene, 1000.0f, 100.0f);
-        EXPECT_FLOAT_EQ(ShelfX(scene), 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(ShelfX(scene), PlaneManager::kShelfHighestX) << c.what;
+    }
+}
+
+TEST(PlaneMoveRangeTest, AGiftFlyingToAFirstBoothLeavesTheShelfWhereItStarted) {
+    // The first return from a cutting game used to leave the shelf 0.41 units right of its start.
+    for (const int booths : {3, 6}) {
+        BoothStage scene(booths);
+        const float start = ShelfX(scene);
+        const engine::Vector3 plateAtStart = scene.booths().GetPlaneTrans("0")->position();
+        scene.stage.cutting().SetPlanePosActive(scene.Booth("0"));
+        EXPECT_FLOAT_EQ(ShelfX(scene), start) << booths << " booths";
+        EXPECT_NEAR(scene.booths().GetPlaneTrans("0")->position().x, plateAtStart.x, 1e-4f) << booths << " booths";
     }
 }
 
@@ -220,7 +233,7 @@ TEST(PlaneMoveFewBoothsTapTest, WithFewFirstRowBoothsEveryReleaseIsATap) {
     const Vector2 target = ScreenPointOfPlate(scene, "2");
     InputInjector::DragAlong({{target.x + 400.0f, target.y}, target});
     scene.stage.world.RunFrames(4);
-    EXPECT_FLOAT_EQ(ShelfX(scene), 0.0f);
+    EXPECT_FLOAT_EQ(ShelfX(scene), PlaneManager::kShelfHighestX);
     EXPECT_FLOAT_EQ(Carousel().moveDistance, 0.0f);
     EXPECT_TRUE(GameController::GuideIsFinish(GuideStep::Selling)) << "the drag ended in a tap on booth 2";
 }

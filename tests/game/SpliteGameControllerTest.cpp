@@ -12,6 +12,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/services/MSoundManager.h"
+#include "framework/services/VibrationSetting.h"
 #include "game/CuttingSceneSupport.h"
 
 namespace {
@@ -147,6 +149,13 @@ TEST_F(CuttingGameTest, ACutOnLayerKVibratesWithRowKMinusOneOfTheTable) {
     EXPECT_EQ(std::get<std::int32_t>(call.args[0]), GameDataUtils::_vibratorList[kTopLayer - 1].Vib_Time);
 }
 
+TEST_F(CuttingGameTest, WithVibrationSwitchedOffACutDoesNotVibrate) {
+    ASSERT_TRUE(Zentrik::VibrationSetting::Set(false));
+    Touch(*Standing(kTopLayer).front());
+    EXPECT_EQ(Vibrations(*stage.sdk), 0);
+    EXPECT_EQ(game().alreadySplitedBrick, 1) << "the cut itself goes on";
+}
+
 TEST_F(CuttingGameTest, OnlyCubesOfTheLayerBeingCutAreCut) {
     Cube& below = *Standing(kTopLayer - 1).front();
     Touch(below);
@@ -217,14 +226,54 @@ TEST_F(CuttingGameTest, AtTheBaseTheGiftRisesEveryCubeIsParkedAndTheGiftIsHanded
                             [](const Cube* cube) { return cube->isRecycled; }));
     EXPECT_TRUE(game().cubePoolList.empty());
     EXPECT_EQ(hud().title, "恭喜!");
+    EXPECT_FALSE(hud().sliderShown) << "a tall gift rises where the slider stood";
     EXPECT_EQ(game().modelParent->localPosition(), Cube::kParkPosition);
     EXPECT_FALSE(game()._knife->gameObject().activeSelf());
     EXPECT_EQ(stage.controller().uIShowGift != nullptr, true) << "the reveal panel opened";
+    const auto success = Zentrik::SoundManager::MSoundManager::soundDemoAudioDatas.find("success");
+    ASSERT_NE(success, Zentrik::SoundManager::MSoundManager::soundDemoAudioDatas.end());
+    EXPECT_TRUE(success->second.audio.valid()) << "the finished model's sound played";
 
     stage.RunSeconds(2.0f);
     EXPECT_TRUE(gift->activeSelf()) << "the gift shows once the camera has arrived";
     const GiftInfo& info = GameDataUtils::_GiftData.at(gift->name());
     EXPECT_NEAR(gift->transform().localPosition().y, info.afterCuttingShowPos.y, 1e-3f);
+}
+
+TEST_F(CuttingGameTest, TheKnifeLeavesWhenTheLastLayerIsDoneSoTheRisingGiftNeverCrossesIt) {
+    CutDownTo(0);
+    stage.RunSeconds(1.1f);  // the model is finished, the gift starts rising
+    ASSERT_FALSE(game().GameStarting);
+    EXPECT_FALSE(game()._knife->gameObject().activeSelf());
+    EXPECT_NE(game().modelParent->localPosition(), Cube::kParkPosition) << "still before the hand-over";
+}
+
+TEST_F(CuttingGameTest, TheTableShowsFromTheStartOfACuttingGameUntilItsGiftFliesToItsBooth) {
+    engine::GameObject* scenery = game().scenery.get();
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->activeSelf()) << "a cutting game is running";
+    CutWholeModel();
+    EXPECT_TRUE(scenery->activeSelf()) << "the reveal shows the gift over the table";
+    engine::Transform& booth = *stage.controller()._planeM->GetPlaneTrans("0")->parent();
+    game().MoveAwardModel(booth, {0, 0, 0}, "0", {});
+    EXPECT_FALSE(scenery->activeSelf()) << "the gift camera flying back draws no table over the shelf";
+    StartCuttingGame();
+    EXPECT_TRUE(scenery->activeSelf());
+}
+
+TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
+    for (int game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        if (game > 0) {
+            CutWholeModel();
+            StartCuttingGame();
+        }
+        EXPECT_TRUE(hud().sliderShown) << "the slider is back for the new model";
+        const float scale = GameDataUtils::_spliteModelJson[static_cast<std::size_t>(Config::spliteModelID)].Scale;
+        const engine::Transform* model = this->game().modelParent->GetChild(0);
+        EXPECT_FLOAT_EQ(model->localScale().x, scale) << "model " << Config::spliteModelID;
+        EXPECT_FLOAT_EQ(model->localScale().y, scale);
+    }
 }
 
 // ---------------------------------------------------------------- the gifts

@@ -5,6 +5,7 @@
 
 #include "HudScene.h"
 #include "data/GameDataUtils.h"
+#include "data/GuideStep.h"
 #include "engine/Animation.h"
 #include "engine/LogCapture.h"
 #include "engine/Transform.h"
@@ -21,6 +22,7 @@
 #include "panels/UIMoneyTrail.h"
 #include "support/BoothStage.h"
 #include "support/Eventually.h"
+#include "support/GuideProgress.h"
 #include "support/HudTaps.h"
 
 namespace {
@@ -184,6 +186,8 @@ TEST_F(UIMainTest, BoothUpgradeAddsOneToTheBoothText) {
 }
 
 TEST_F(UIMainTest, EverySixthUpgradeShowsAVideoAtMostOnceIn59Seconds) {
+    // Past the guide, which after the first upgrade leaves only the cut button to press.
+    testsupport::FinishGuideSteps(GuideStep::Selled);
     UpgradeGiftValue(5);
     EXPECT_EQ(VideoRequests(), 0u);
     GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");
@@ -216,6 +220,7 @@ TEST_F(UIMainTest, EverySixthUpgradeShowsAVideoAtMostOnceIn59Seconds) {
 }
 
 TEST_F(UIMainTest, BoothUpgradesCountTowardsTheVideo) {
+    testsupport::FinishGuideSteps(GuideStep::Selled);
     UpgradeGiftValue(3);
     for (int i = 0; i < 3; ++i) {
         GameDataUtils::CurrentMoney = BigInteger("1000000000000000000");

@@ -18,6 +18,7 @@
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
+#include "panels/UIMain.h"
 #include "panels/UIShowGift.h"
 #include "support/BoothStage.h"
 #include "support/HudTaps.h"
@@ -149,5 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   100},
                       BoothChoice{"CheapestLast", 3, {{"0", 0, 300}, {"1", 1, 200}, {"2", 2, 150}}, 2, 150}),
     [](const ::testing::TestParamInfo<BoothChoice>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(UIShowGiftNoBoothTest, WithoutABoothThePutAwaySellsTheGiftAndTheGameIsBackOnTheDisplay) {
+    RevealTest reveal(0);
+    reveal.TapPutAway();
+    reveal.scene.stage.world.RunFrame();
+    EXPECT_FALSE(reveal.panel->gameObject().activeSelf());
+    EXPECT_EQ(reveal.controller().state, State::show) << "not stuck in the cutting state";
+    EXPECT_EQ(GameDataUtils::CurrentMoney, 1000 + 12345) << "the gift is sold, not lost";
+    EXPECT_EQ(reveal.panel->gift.get(), nullptr);
+    UIMain* hud = dynamic_cast<UIMain*>(reveal.controller().MainHud());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->cutting->interactable());
+    EXPECT_TRUE(reveal.scene.stage.StartCuttingGame()) << "the next cutting game starts";
+}
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST(GameScreenshotTest, AfterStartUpTheMainHudIsDrawnOverTheDisplay) {
     if (!rendertest::HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run under xvfb-run -a";
     testsupport::TempFolder folder;
     const auto picture = folder.Path() / "game.png";
+    // A new game starts in the cutting view: come back as a player who has put two gifts away.
+    const auto [played, playOutput] =
+        RunGame({"--headless", "--demo", "road", "--gifts", "2", "--data-dir", folder.Path().string()});
+    ASSERT_EQ(played, 0) << playOutput;
     // About 100 frames of loading bar, then the main scene and its HUD.
     const auto [status, output] =
         RunGame({"--screenshot", picture.string(), "--frames", "200", "--data-dir", folder.Path().string()});

@@ -14,8 +14,8 @@ using ShaderCheckTest = rendertest::RenderWindowTest;
 
 TEST_F(ShaderCheckTest, EveryBuiltInShaderBuildsForDesktopAndForPhones) {
     const std::vector<std::string> names = BuiltInShaderNames();
-    for (const char* needed :
-         {"Unlit/Color", "Unlit/Texture", "Standard", "Unlit/Transparent", "UI/Default", "Sprites/ImageGrey"}) {
+    for (const char* needed : {"Unlit/Color", "Unlit/Texture", "Standard", "Unlit/Transparent", "UI/Default",
+                               "Sprites/ImageGrey", "UI/GuideHole"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
     for (const ShaderDialect dialect : {ShaderDialect::Gl33Core, ShaderDialect::Es300}) {

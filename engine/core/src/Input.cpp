@@ -50,6 +50,11 @@ bool Input::GetKey(KeyCode key) { return Key(key).held; }
 bool Input::GetKeyUp(KeyCode key) { return Key(key).up; }
 
 void Input::Enqueue(const InputEvent& event) {
+    if (replaying_ && event.kind != InputEvent::Kind::ApplicationQuit) return;
+    EnqueueRecorded(event);
+}
+
+void Input::EnqueueRecorded(const InputEvent& event) {
     if ((event.kind == InputEvent::Kind::PointerDown || event.kind == InputEvent::Kind::PointerUp) &&
         (event.button < 0 || event.button >= kMouseButtonCount)) {
         Log::Warning("Input: dropped an event of unknown mouse button " + std::to_string(event.button));
@@ -75,6 +80,7 @@ void Input::BeginFrame(World& world) {
         if (WaitsForNextFrame(event, pointerChanged)) break;
         queue_.pop_front();  // before applying: application hooks may queue more input
         if (event.kind == InputEvent::Kind::FrameBreak) break;
+        if (observer_ != nullptr) observer_(event, observerContext_);
         pointerChanged = Apply(event, world) || pointerChanged;
     }
 }
@@ -129,12 +135,23 @@ bool Input::Lift(ButtonState& state) {
     return true;
 }
 
+void Input::ForgetPointer() {
+    std::erase_if(queue_, [](const InputEvent& event) {
+        return event.kind == InputEvent::Kind::PointerDown || event.kind == InputEvent::Kind::PointerUp;
+    });
+    // The lift of a press held now finds the button up and reports nothing.
+    buttons_ = {};
+}
+
 void Input::Reset() {
     queue_.clear();
     buttons_ = {};
     keys_ = {};
     position_ = {};
     multiTouchEnabled_ = true;
+    replaying_ = false;
+    observer_ = nullptr;
+    observerContext_ = nullptr;
 }
 
 }  // namespace engine

@@ -14,6 +14,26 @@ Color Material::GetColor(std::string_view property) const {
     return found != colors_.end() ? found->second : Color::white();
 }
 
+Vector4 Material::GetVector(std::string_view property) const {
+    const auto found = vectors_.find(property);
+    return found != vectors_.end() ? found->second : Vector4();
+}
+
+namespace {
+
+// [x, y, z, w]; missing trailing components read 0.
+std::optional<Vector4> ReadVector(const Json& json) {
+    if (!json.is_array() || json.empty() || json.size() > 4) return std::nullopt;
+    float parts[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (!json[i].is_number()) return std::nullopt;
+        parts[i] = json[i].get<float>();
+    }
+    return Vector4(parts[0], parts[1], parts[2], parts[3]);
+}
+
+}  // namespace
+
 std::optional<Material> Material::FromJson(const Json& json, std::string_view source) {
     const auto fail = [&](const std::string& reason) {
         Log::Error(std::string(source) + ": " + reason);
@@ -58,6 +78,14 @@ std::optional<Material> Material::FromJson(const Json& json, std::string_view so
             material.colors_[property] = *read;
         }
     }
+    if (const auto vectors = json.find("vectors"); vectors != json.end()) {
+        if (!vectors->is_object()) return fail("\"vectors\" is not an object of vectors");
+        for (const auto& [property, value] : vectors->items()) {
+            const auto read = ReadVector(value);
+            if (!read) return fail("vectors." + property + " is not a list of one to four numbers");
+            material.vectors_[property] = *read;
+        }
+    }
     return material;
 }
 
@@ -76,6 +104,11 @@ Json Material::ToJson() const {
         Json colors = Json::object();
         for (const auto& [property, value] : colors_) colors[property] = WriteJson(value);
         json["colors"] = std::move(colors);
+    }
+    if (!vectors_.empty()) {
+        Json vectors = Json::object();
+        for (const auto& [property, value] : vectors_) vectors[property] = {value.x, value.y, value.z, value.w};
+        json["vectors"] = std::move(vectors);
     }
     return json;
 }

@@ -1,5 +1,6 @@
 #include "engine/ResourceLoader.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -71,6 +72,9 @@ void ResourceLoader::PollJobs() {
     polling.swap(jobs_);
     std::vector<std::shared_ptr<Job>> unfinished;
     for (auto& job : polling) {
+        while (lockstep_ && !job->workDone.load(std::memory_order_acquire)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         const bool done = job->workDone.load(std::memory_order_acquire);
         if (!job->poll(job->progress.load(), done)) unfinished.push_back(std::move(job));
     }

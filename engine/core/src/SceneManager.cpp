@@ -9,6 +9,7 @@
 #include "StagedScene.h"
 #include "WorldAttachment.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/JsonText.h"
 #include "engine/JsonValue.h"
 #include "engine/Log.h"
@@ -88,6 +89,7 @@ std::optional<Json> ReadSceneFile(const std::filesystem::path& file, const Scene
 }
 
 void Activate(World& world, ActiveScene& active, StagedScene& staged) {
+    Input::ForgetPointer();
     world.DestroySceneObjects();
     world.SetLoadingSceneIndex(staged.scene().buildIndex);
     // Every object exists and every root is active before the first Awake, so an

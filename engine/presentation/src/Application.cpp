@@ -53,6 +53,7 @@ struct Application::State {
     bool clockRunning = false;
     Clock::time_point frameStart;
     double lastFrameWorkSeconds = 0.0;
+    bool fixedStep = false;
 };
 
 Application::State::~State() {
@@ -70,6 +71,7 @@ Application::State::~State() {
 
 Application::Application(World& world, const WindowSettings& settings) : state_(std::make_shared<State>(world)) {
     State& state = *state_;
+    state.fixedStep = settings.fixedStep;
     QuitSignals::Install();
     if (!settings.headless) {
         state.window = Window::Open(settings, state.windowError);
@@ -151,7 +153,7 @@ bool Application::RunOneFrame(bool capture, std::optional<Image>* picture) {
 
     const Clock::time_point now = Clock::now();
     float seconds = kHeadlessFrameSeconds;
-    if (state.clockRunning) {
+    if (state.clockRunning && !state.fixedStep) {
         seconds = std::min(std::chrono::duration<float>(now - state.frameStart).count(), kLongestFrameSeconds);
     }
     state.frameStart = now;

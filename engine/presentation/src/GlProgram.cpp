@@ -68,7 +68,9 @@ GlProgram::GlProgram(GLuint id, const ShaderSource& source)
       toLight_(glGetUniformLocation(id, "uToLight")),
       lightColor_(glGetUniformLocation(id, "uLightColor")),
       ambient_(glGetUniformLocation(id, "uAmbient")),
-      blurStep_(glGetUniformLocation(id, "uBlurStep")) {
+      blurStep_(glGetUniformLocation(id, "uBlurStep")),
+      holeCenter_(glGetUniformLocation(id, "_Center")),
+      holeRadius_(glGetUniformLocation(id, "_Slider")) {
     glUseProgram(id_);
     glUniform1i(glGetUniformLocation(id_, "uTexture"), 0);
     glUseProgram(0);

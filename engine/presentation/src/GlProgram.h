@@ -29,6 +29,9 @@ public:
     [[nodiscard]] GLint ambientLocation() const { return ambient_; }
     // -1 for the shaders that do not blur.
     [[nodiscard]] GLint blurStepLocation() const { return blurStep_; }
+    // -1 for the shaders without a hole (the guide overlay's centre and radius, in window pixels).
+    [[nodiscard]] GLint holeCenterLocation() const { return holeCenter_; }
+    [[nodiscard]] GLint holeRadiusLocation() const { return holeRadius_; }
 
     // The pass whose uniforms the program holds, so that each pass sets them once per program.
     [[nodiscard]] std::uint64_t pass() const { return pass_; }
@@ -45,6 +48,8 @@ private:
     GLint lightColor_;
     GLint ambient_;
     GLint blurStep_;
+    GLint holeCenter_;
+    GLint holeRadius_;
     std::uint64_t pass_ = 0;
 };
 

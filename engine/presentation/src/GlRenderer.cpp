@@ -688,11 +688,14 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
         if (program == nullptr) continue;
         const Rect clip = command.clip.width > 0.0f ? command.clip : Rect{};
         const bool extendsLast = !itemBatches_.empty() && itemBatches_.back().program == program &&
-                                 itemBatches_.back().texture == texture && uiClips_.back() == clip;
+                                 itemBatches_.back().texture == texture && uiClips_.back() == clip &&
+                                 itemBatches_.back().holeCenter == command.holeCenter &&
+                                 itemBatches_.back().holeRadius == command.holeRadius;
         if (extendsLast) {
             itemBatches_.back().indexCount += 6;
         } else {
-            itemBatches_.push_back({program, texture, indices_.size(), 6, Vector2::zero()});
+            itemBatches_.push_back(
+                {program, texture, indices_.size(), 6, Vector2::zero(), command.holeCenter, command.holeRadius});
             uiClips_.push_back(clip);
         }
         const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -724,8 +727,13 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
         const Rect& clip = uiClips_[i];
         const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
         glScissor(area.x, area.y, area.width, area.height);
-        UseProgram(*itemBatches_[i].program, screenSpace);
-        glBindTexture(GL_TEXTURE_2D, itemBatches_[i].texture);
+        const ItemBatch& batch = itemBatches_[i];
+        UseProgram(*batch.program, screenSpace);
+        if (batch.program->holeCenterLocation() >= 0) {
+            glUniform4f(batch.program->holeCenterLocation(), batch.holeCenter.x, batch.holeCenter.y, 0.0f, 0.0f);
+            glUniform1f(batch.program->holeRadiusLocation(), batch.holeRadius);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
         DrawItemBatch(itemBatches_[i]);
     }
     glBindVertexArray(0);

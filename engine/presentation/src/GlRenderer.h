@@ -94,7 +94,9 @@ private:
         GLuint texture;
         std::size_t firstIndex;
         std::size_t indexCount;
-        Vector2 blurStep;  // for the projected shadow's shader
+        Vector2 blurStep;      // for the projected shadow's shader
+        Vector2 holeCenter{};  // for the guide overlay's shader (UI batches)
+        float holeRadius = 0.0f;
     };
     // A projected shadow's quad as this frame draws it, over its render texture.
     struct ShadowQuad {

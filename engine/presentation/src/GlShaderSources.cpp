@@ -97,6 +97,28 @@ void main() {
 }
 )";
 
+// The guide overlay: the picture or colour everywhere but inside a round hole
+// (centre and radius in window pixels), with a soft rim two pixels wide.
+constexpr std::string_view kGuideHoleUniforms = R"(
+uniform vec4 _Center;
+uniform float _Slider;
+float OutsideHole() {
+    float fromCentre = distance(gl_FragCoord.xy, _Center.xy);
+    return smoothstep(_Slider - 1.0, _Slider + 1.0, fromCentre);
+}
+)";
+
+constexpr std::string_view kGuideHole = R"(
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(base.rgb, base.a * OutsideHole());
+}
+)";
+
+constexpr std::string_view kGuideHoleUntextured = R"(
+void main() { fragColor = vec4(vColor.rgb, vColor.a * OutsideHole()); }
+)";
+
 std::string Fragment(std::string_view main) { return std::string(kFragmentInputs) + std::string(main); }
 
 struct OwnedSources {
@@ -113,11 +135,19 @@ const OwnedSources& Sources() {
             std::string_view untexturedMain;
             bool transparent;
         };
+        static const std::string guideHole = std::string(kGuideHoleUniforms) + std::string(kGuideHole);
+        static const std::string guideHoleUntextured =
+            std::string(kGuideHoleUniforms) + std::string(kGuideHoleUntextured);
         const Definition definitions[] = {
-            {"Standard", kStandard, kStandardUntextured, false}, {"Unlit/Color", kUnlitColor, {}, false},
-            {"Unlit/Texture", kTextured, kUnlitColor, false},    {"Unlit/Transparent", kTextured, kUnlitColor, true},
-            {"UI/Default", kTextured, kUnlitColor, true},        {"Sprites/Default", kTextured, kUnlitColor, true},
-            {"Sprites/ImageGrey", kGrey, kGreyUntextured, true}, {"Hidden/ProjectedShadow", kProjectedShadow, {}, true},
+            {"Standard", kStandard, kStandardUntextured, false},
+            {"Unlit/Color", kUnlitColor, {}, false},
+            {"Unlit/Texture", kTextured, kUnlitColor, false},
+            {"Unlit/Transparent", kTextured, kUnlitColor, true},
+            {"UI/Default", kTextured, kUnlitColor, true},
+            {"Sprites/Default", kTextured, kUnlitColor, true},
+            {"Sprites/ImageGrey", kGrey, kGreyUntextured, true},
+            {"Hidden/ProjectedShadow", kProjectedShadow, {}, true},
+            {"UI/GuideHole", guideHole, guideHoleUntextured, true},
         };
         OwnedSources made;
         made.fragments.reserve(std::size(definitions));

@@ -29,6 +29,8 @@ constexpr std::pair<SDL_Keycode, KeyCode> kSingleKeys[] = {
     {SDLK_COMMA, KeyCode::Comma}, {SDLK_PERIOD, KeyCode::Period}, {SDLK_SLASH, KeyCode::Slash},
     {SDLK_PAUSE, KeyCode::Pause}, {SDLK_PRINTSCREEN, KeyCode::Print}, {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
     {SDLK_MENU, KeyCode::Menu}, {SDLK_APPLICATION, KeyCode::Menu},
+    // A phone's back button (and a browser's back key) reads as Escape, as the game treats both alike.
+    {SDLK_AC_BACK, KeyCode::Escape},
 };
 // clang-format on
 

@@ -125,6 +125,23 @@ TEST_F(CanvasTest, ImagesDrawTheirRectangleSpriteAndMaterial) {
     EXPECT_EQ(barQuad.shaderName, "UI/Default");
 }
 
+TEST_F(CanvasTest, AHoleMaterialCutsItsHoleInScreenPixels) {
+    Image& overlay = Swatch(0.5f, {0, 0}, {1080, 1920});
+    auto hole = std::make_shared<Material>("UI/GuideHole");
+    hole->SetVector(Graphic::kHoleCenterProperty, {100, -50, 0, 0});  // canvas units from the canvas's centre
+    hole->SetFloat(Graphic::kHoleRadiusProperty, 40);
+    overlay.SetMaterial(hole);
+    Swatch(0.25f, {0, 0}, {10, 10});  // no hole
+
+    UiDrawList list;
+    scene_.canvas->CollectUi(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].shaderName, "UI/GuideHole");
+    EXPECT_EQ(list.commands[0].holeCenter, (Vector2{640, 910}));
+    EXPECT_EQ(list.commands[0].holeRadius, 40.0f);
+    EXPECT_EQ(list.commands[1].holeRadius, 0.0f);
+}
+
 TEST_F(CanvasTest, AMaskClipsWhatItsChildrenDraw) {
     RectTransform& viewport = scene_.Box("viewport", {0, 0}, {200, 200});
     viewport.gameObject().AddComponent<RectMask>();

@@ -92,6 +92,21 @@ TEST_F(InputTest, PressHoldAndReleaseSpanFrames) {
     EXPECT_EQ(Frames(2), (std::vector{Lifted(kB), Idle(kB)}));
 }
 
+TEST_F(InputTest, AForgottenPointerReportsNeitherTheHeldPressNorItsLiftNorQueuedTaps) {
+    // A press held across a scene change, and a tap queued when the scene changes.
+    InputInjector::PressAt(kA);
+    EXPECT_EQ(Frames(1), (std::vector{Pressed(kA)}));
+    Input::ForgetPointer();
+    InputInjector::Release();
+    EXPECT_EQ(Frames(2), (std::vector{Idle(kA), Idle(kA)})) << "the lift of the forgotten press";
+    InputInjector::TapAt(kB);
+    Input::ForgetPointer();
+    EXPECT_EQ(Frames(3), (std::vector{Idle(kB), Idle(kB), Idle(kB)})) << "only the move is kept";
+
+    InputInjector::TapAt(kC);
+    EXPECT_EQ(Frames(2), (std::vector{Pressed(kC), Lifted(kC)})) << "a new tap counts";
+}
+
 TEST_F(InputTest, InputQueuedDuringAFrameAppliesFromTheNext) {
     class PressOnFirstUpdate final : public ComponentT<PressOnFirstUpdate> {
     public:
@@ -205,6 +220,42 @@ TEST_F(InputTest, EventsOfUnknownButtonsAndKeysAreDropped) {
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The events a frame applied, in order, as a recording sees them.
+struct AppliedEvents {
+    std::vector<InputEvent::Kind> kinds;
+    static void Note(const InputEvent& event, void* self) {
+        static_cast<AppliedEvents*>(self)->kinds.push_back(event.kind);
+    }
+};
+
+TEST_F(InputTest, TheObserverSeesEveryAppliedEventInItsFrameAndNoFrameBreak) {
+    AppliedEvents applied;
+    Input::ObserveAppliedEvents(&AppliedEvents::Note, &applied);
+    InputInjector::TapAt(kA);  // a move and a press, then the release a frame later
+    world_.RunFrame();
+    EXPECT_EQ(applied.kinds, (std::vector{InputEvent::Kind::PointerMove, InputEvent::Kind::PointerDown}));
+    world_.RunFrame();
+    EXPECT_EQ(applied.kinds.back(), InputEvent::Kind::PointerUp);
+    EXPECT_EQ(applied.kinds.size(), 3u);
+}
+
+TEST_F(InputTest, WhileAReplayPlaysOnlyRecordedEventsAndAQuitGetIn) {
+    Input::SetReplaying(true);
+    InputInjector::PressAt(kB);  // the player's own press is ignored
+    Input::EnqueueRecorded(InputEvent::PointerMove(kA));
+    Input::EnqueueRecorded(InputEvent::PointerDown());
+    EXPECT_EQ(Frames(1), (std::vector{Pressed(kA)}));
+    Input::Enqueue(InputEvent::ApplicationQuit());
+    world_.RunFrame();
+    EXPECT_TRUE(world_.quitRequested());
 }
 
 }  // namespace

@@ -284,7 +284,8 @@ TEST_F(ResourceAssetTest, BuiltInCubeFacesOutwardAndAnswersForItsName) {
 
 TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
     content_.Write("Materials/Splite_0.json", R"({"shader": "Custom/Voxel", "color": "FF8000",
-        "texture": "Textures/wood", "floats": {"_Slider": 0.25}, "colors": {"_Tint": [0, 0, 1, 0.5]}})");
+        "texture": "Textures/wood", "floats": {"_Slider": 0.25}, "colors": {"_Tint": [0, 0, 1, 0.5]},
+        "vectors": {"_Center": [12, -3.5]}})");
     const auto material = Resources::Load<Material>("Materials/Splite_0");
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->name(), "Splite_0");
@@ -295,9 +296,16 @@ TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
     EXPECT_EQ(material->GetFloat("_Slider"), 0.25f);
     EXPECT_EQ(material->GetColor("_Tint"), Color(0, 0, 1, 0.5f));
     EXPECT_FALSE(material->HasFloat("_Center"));
+    EXPECT_EQ(material->GetVector("_Center"), Vector4(12, -3.5f, 0, 0)) << "missing components read 0";
+    EXPECT_FALSE(material->HasVector("_Slider"));
 
-    const char* malformed[] = {R"({"shader": 3})", R"({"color": "FF80"})", R"({"color": [1, 0]})",
-                               R"({"floats": {"_Slider": "half"}})", R"({"texture": 7})"};
+    const char* malformed[] = {R"({"shader": 3})",
+                               R"({"color": "FF80"})",
+                               R"({"color": [1, 0]})",
+                               R"({"floats": {"_Slider": "half"}})",
+                               R"({"texture": 7})",
+                               R"({"vectors": {"_Center": [1, 2, 3, 4, 5]}})",
+                               R"({"vectors": {"_Center": 1}})"};
     for (const char* json : malformed) {
         SCOPED_TRACE(json);
         EXPECT_FALSE(Material::FromJson(Json::parse(json), "Materials/bad").has_value());

@@ -8,6 +8,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputInjector.h"
 #include "engine/LogCapture.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -321,6 +323,24 @@ TEST_F(SceneTest, LoadingDuringAFrameSwitchesAtTheStartOfTheNextFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Main");
     EXPECT_EQ(GameObject::Find("button"), nullptr);
     EXPECT_NE(GameObject::Find("GameController"), nullptr);
+}
+
+TEST_F(SceneTest, APressBegunBeforeASceneChangeDoesNotLandInTheNewScene) {
+    Input::Reset();
+    Input::Attach(world_);
+    ASSERT_TRUE(SceneManager::LoadScene("Loading"));
+    InputInjector::PressAt({100, 100});
+    world_.RunFrame();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    InputInjector::Release();
+    bool lifted = false;
+    for (int frame = 0; frame < 3; ++frame) {
+        world_.RunFrame();
+        lifted = lifted || Input::GetMouseButtonUp(0) || Input::GetMouseButton(0);
+    }
+    EXPECT_FALSE(lifted) << "the main scene never sees the loading scene's press";
+    Input::Reset();
 }
 
 TEST_F(SceneTest, SceneFoundUnreadableInTheBackgroundLeavesTheActiveScene) {

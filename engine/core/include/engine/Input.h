@@ -50,7 +50,20 @@ public:
     static void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
 
     // The single entry point of input. An event with an unknown button or key is logged and dropped.
+    // While a replay plays (SetReplaying), only a quit gets through: the player's own input
+    // would mix with the recorded one.
     static void Enqueue(const InputEvent& event);
+    // A recorded event of a replay; it goes in even while the replay plays.
+    static void EnqueueRecorded(const InputEvent& event);
+    static void SetReplaying(bool replaying) { replaying_ = replaying; }
+
+    // Told every event as the frame applies it, in order (a recording keeps them);
+    // empty for none. It must not allocate per event where recording must not.
+    using AppliedEventObserver = void (*)(const InputEvent& event, void* context);
+    static void ObserveAppliedEvents(AppliedEventObserver observer, void* context) {
+        observer_ = observer;
+        observerContext_ = context;
+    }
     // Events still waiting for a frame (a queued drag counts every frame it has left).
     [[nodiscard]] static std::size_t queuedEventCount() { return queue_.size(); }
 
@@ -61,6 +74,10 @@ public:
     static void BeginFrame(World& world);
     // Forgets the queue and every button and key (tests, a new run).
     static void Reset();
+    // Forgets the pointer's presses: queued presses and lifts are dropped, a
+    // button held now reads as up and its lift reports nothing. A scene change
+    // calls it, so that a tap begun in the scene that ends does not land in the next.
+    static void ForgetPointer();
 
 private:
     // Value-initialised ({}) to all false.
@@ -84,6 +101,9 @@ private:
     static inline std::array<ButtonState, kKeyCodeCount> keys_{};
     static inline Vector2 position_;
     static inline bool multiTouchEnabled_ = true;
+    static inline bool replaying_ = false;
+    static inline AppliedEventObserver observer_ = nullptr;
+    static inline void* observerContext_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/JsonValue.h"
+#include "engine/Vector4.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ namespace engine {
 // optional main texture (a resource path) and named shader values.
 //
 // Material files are JSON: {"shader": "Standard", "color": [r, g, b, a] or "RRGGBB[AA]",
-// "texture": "Textures/wood", "floats": {"_Slider": 0.5}, "colors": {"_Tint": [1, 0, 0]}}.
+// "texture": "Textures/wood", "floats": {"_Slider": 0.5}, "colors": {"_Tint": [1, 0, 0]},
+// "vectors": {"_Center": [0, 0, 0, 0]}}.
 class Material {
 public:
     Material() = default;
@@ -38,6 +40,10 @@ public:
     // White when the material does not set the property.
     [[nodiscard]] Color GetColor(std::string_view property) const;
     void SetColor(std::string property, Color value) { colors_[std::move(property)] = value; }
+    [[nodiscard]] bool HasVector(std::string_view property) const { return vectors_.find(property) != vectors_.end(); }
+    // (0, 0, 0, 0) when the material does not set the property.
+    [[nodiscard]] Vector4 GetVector(std::string_view property) const;
+    void SetVector(std::string property, Vector4 value) { vectors_[std::move(property)] = value; }
     [[nodiscard]] const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     [[nodiscard]] const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
 
@@ -54,6 +60,7 @@ private:
     std::optional<std::string> texturePath_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
 };
 
 }  // namespace engine

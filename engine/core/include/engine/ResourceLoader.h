@@ -39,6 +39,10 @@ public:
     void PollJobs();
     void OnBeginFrame() { PollJobs(); }
     [[nodiscard]] std::size_t pendingCount() const { return jobs_.size(); }
+    // In lockstep every job's background work is waited for before its first
+    // poll, so loads finish in the same frames on every run: a recorded play and
+    // its replay see them alike. Off by default (a frame never waits for the disk).
+    static void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
 
 private:
     struct Job {
@@ -51,6 +55,7 @@ private:
     void StartWorkerOnce();
 
     std::vector<std::shared_ptr<Job>> jobs_;  // main thread
+    static inline std::atomic<bool> lockstep_{false};
 
     std::mutex mutex_;
     std::condition_variable wake_;

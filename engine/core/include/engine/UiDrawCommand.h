@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Rect.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ struct UiDrawCommand {
     std::string shaderName = "UI/Default";  // "Sprites/ImageGrey" draws the image in grey
     // The quad is cut to this rectangle (a mask); width 0 means no clipping.
     Rect clip{0.0f, 0.0f, 0.0f, 0.0f};
+    // A round hole the shader "UI/GuideHole" leaves clear (the guide overlay), in screen pixels.
+    Vector2 holeCenter;
+    float holeRadius = 0.0f;
 };
 
 // The UI quads of one frame, filled by the canvases and read by the renderer.

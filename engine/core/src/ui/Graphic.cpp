@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,7 +33,18 @@ UiDrawCommand Graphic::MakeCommand(const UiDrawContext& context) const {
     command.color = drawColor();
     command.shaderName = shaderName();
     command.clip = context.clip;
+    if (material_ != nullptr && material_->HasVector(kHoleCenterProperty)) SetHole(command, context);
     return command;
+}
+
+void Graphic::SetHole(UiDrawCommand& command, const UiDrawContext& context) const {
+    // The material keeps the hole in the canvas's units, from the canvas's centre.
+    const Vector4 center = material_->GetVector(kHoleCenterProperty);
+    Canvas* canvas = GetComponentInParent<Canvas>();
+    const RectTransform* root = canvas != nullptr ? &canvas->rectTransform() : nullptr;
+    command.holeCenter =
+        root != nullptr ? root->LocalPointToScreenPoint({center.x, center.y}) : Vector2{center.x, center.y};
+    command.holeRadius = material_->GetFloat(kHoleRadiusProperty) * context.scaleFactor;
 }
 
 }  // namespace engine::ui

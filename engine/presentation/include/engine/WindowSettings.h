@@ -17,6 +17,9 @@ struct WindowSettings {
     // the world's input is attached elsewhere already: attached twice, every
     // frame would read its input twice.
     bool attachInput = true;
+    // Every frame is 1/60 s of game time however long it really took, as headless:
+    // a recorded play then replays frame for frame.
+    bool fixedStep = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,10 @@ struct UiDrawContext {
 class Graphic : public Component {
 public:
     static constexpr const char* kDefaultShader = "UI/Default";
+    // A material with the vector "_Center" (x, y in canvas units from the canvas's centre) and the float
+    // "_Slider" (the radius in canvas units) draws with a round hole there (shader "UI/GuideHole").
+    static constexpr const char* kHoleCenterProperty = "_Center";
+    static constexpr const char* kHoleRadiusProperty = "_Slider";
 
     [[nodiscard]] Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
@@ -72,6 +76,8 @@ protected:
     [[nodiscard]] UiDrawCommand MakeCommand(const UiDrawContext& context) const;
 
 private:
+    void SetHole(UiDrawCommand& command, const UiDrawContext& context) const;
+
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
