@@ -18,6 +18,19 @@ std::optional<int> PositiveCount(std::string_view text) {
     return value;
 }
 
+// "WIDTHxHEIGHT", each side a whole number from kMinWindowSide to kMaxWindowSide.
+std::optional<AppOptions::WindowSize> WindowSizeOf(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const std::optional<int> width = PositiveCount(text.substr(0, cross));
+    const std::optional<int> height = PositiveCount(text.substr(cross + 1));
+    const auto fits = [](const std::optional<int>& side) {
+        return side && *side >= AppOptions::kMinWindowSide && *side <= AppOptions::kMaxWindowSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return AppOptions::WindowSize{*width, *height};
+}
+
 // A whole number from 0 to 2^64 - 1.
 std::optional<std::uint64_t> Seed(std::string_view text) {
     std::uint64_t value = 0;
@@ -29,8 +42,8 @@ std::optional<std::uint64_t> Seed(std::string_view text) {
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::set<std::string> commands = {"check-content", "economy",  "money-text",
-                                                   "level-costs",   "simulate", "save"};
+    static const std::set<std::string> commands = {"check-content", "economy", "money-text", "level-costs",
+                                                   "simulate",      "save",    "finger-path"};
     AppOptions options;
     options.programPath = argc > 0 ? argv[0] : "giftcarver";
     for (int i = 1; i < argc; ++i) {
@@ -62,6 +75,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             options.frames = i + 1 < argc ? PositiveCount(argv[++i]) : std::nullopt;
             if (!options.frames) {
                 error = "--frames needs a whole number of frames, at least 1";
+                return std::nullopt;
+            }
+        } else if (argument == "--window") {
+            options.window = i + 1 < argc ? WindowSizeOf(argv[++i]) : std::nullopt;
+            if (!options.window) {
+                error = "--window needs a size WIDTHxHEIGHT, each side from " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + " (e.g. 800x600)";
                 return std::nullopt;
             }
         } else if (argument == "--screenshot") {
@@ -105,10 +125,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     }
     const bool gameOptions = options.headless || options.frames || options.screenshot || options.demo ||
                              options.gifts || options.devKeys || options.seed || options.record || options.replay ||
-                             options.frameStats || options.sdkConfig;
+                             options.frameStats || options.sdkConfig || options.window;
     if (gameOptions && !options.command.empty()) {
         error =
-            "--headless, --frames, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay, "
+            "--headless, --frames, --window, --screenshot, --demo, --gifts, --dev-keys, --seed, --record, --replay, "
             "--frame-stats and --sdk-config are for the game, not for \"" +
             options.command + "\"";
         return std::nullopt;
@@ -129,6 +149,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         error = "--frame-stats times a game that is played, not a picture: leave out --screenshot";
         return std::nullopt;
     }
+    if (options.headless && options.window) {
+        error = "--window sizes the window; it cannot be --headless";
+        return std::nullopt;
+    }
     if (options.headless && options.screenshot) {
         error = "--screenshot draws in a window; it cannot be --headless";
         return std::nullopt;
@@ -137,9 +161,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 }
 
 std::string AppOptions::Usage() {
-    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE] "
-           "[--dev-keys]\n"
-           "                  [--sdk-config FILE] [--verbose]\n"
+    return "usage: giftcarver [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--window WxH]\n"
+           "                  [--screenshot FILE] [--dev-keys] [--sdk-config FILE] [--verbose]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo road [--gifts N]\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] --demo first-play\n"
            "       giftcarver [--content DIR] [--data-dir DIR] [--headless] [--seed S] [--record FILE] ...\n"
@@ -150,6 +173,8 @@ std::string AppOptions::Usage() {
            "no display, 600 frames headless), then print a one-line summary.\n"
            "  --headless         run without a window and draw nothing (600 frames unless --frames)\n"
            "  --frames N         stop after N frames\n"
+           "  --window WxH       open the window WIDTH x HEIGHT points large (default 540x960);\n"
+           "                     any shape: the game keeps its portrait frame whole\n"
            "  --screenshot FILE  render N frames (--frames, default 240) in a window and write\n"
            "                     the last one to FILE as a PNG\n"
            "  --demo road        a scripted player taps the cut button, cuts the model, puts the\n"
@@ -175,6 +200,9 @@ std::string AppOptions::Usage() {
            "                                  CSV of upgrade costs and effects for levels 1..N\n"
            "                                  (N from 1 to 1000, default 20)\n"
            "  money-text [--groups K] VALUE...  money text of each decimal value (10^N allowed)\n"
+           "  finger-path FILE [--spacing S] [--resolution R]\n"
+           "                                  the path of a finger-path file sampled S apart\n"
+           "                                  (default 0.1), one point \"x y\" a line\n"
            "  simulate [--minutes M] [--runs N] [--cut SECONDS] [--settings FILE] [--seed S]\n"
            "           [--csv FILE] [--chart FILE.png]\n"
            "                                  play the economy with a modelled player: milestones,\n"

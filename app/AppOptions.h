@@ -9,6 +9,13 @@
 // The giftcarver command line: a subcommand with its own arguments, and the
 // options every subcommand shares.
 struct AppOptions {
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kMinWindowSide = 64;
+    static constexpr int kMaxWindowSide = 8192;
+
     std::string command;                              // empty for the main job
     std::vector<std::string> arguments;               // what follows the subcommand, shared options removed
     std::optional<std::filesystem::path> contentDir;  // --content DIR
@@ -18,6 +25,7 @@ struct AppOptions {
     // The game itself (no command):
     bool headless = false;                            // --headless: no window, nothing drawn
     std::optional<int> frames;                        // --frames N: stop after N frames
+    std::optional<WindowSize> window;                 // --window WxH: the window's size
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: the last frame as a PNG
     std::optional<std::string> demo;                  // --demo road|first-play: a scripted player plays
     std::optional<int> gifts;                         // --gifts N: gifts the demo plays (default 1)

@@ -107,6 +107,10 @@ int Play(engine::World& world, const AppOptions& options, engine::FrameStats* st
     engine::WindowSettings settings;
     settings.headless = options.headless;
     settings.attachInput = false;  // attached with the event system, once for the world
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
     // A recorded play and its replay take 1/60 s a frame, however long a frame really took.
     settings.fixedStep = options.record || options.replay;
     if (options.replay) {

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/CheckContentCommand.h"
 #include "app/EconomyCommand.h"
+#include "app/FingerPathCommand.h"
 #include "app/GameCommand.h"
 #include "app/LevelCostsCommand.h"
 #include "app/MoneyTextCommand.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     if (options->command == "check-content") return CheckContentCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "economy") return EconomyCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "money-text") return MoneyTextCommand::Run(*options, std::cout, std::cerr);
+    if (options->command == "finger-path") return FingerPathCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "save") return SaveCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "simulate") return SimulateCommand::Run(*options, std::cout, std::cerr);
     if (options->command == "level-costs") return LevelCostsCommand::Run(*options, std::cout, std::cerr);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/EconomySettings.h"
+#include "data/FingerPathContentCheck.h"
 #include "data/GameDataUtils.h"
 #include "data/GiftContentCheck.h"
 #include "data/JsonReader.h"
@@ -16,6 +17,7 @@
 #include "data/TemplateContentCheck.h"
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
+#include "framework/visual/HexColor.h"
 
 namespace {
 
@@ -35,10 +37,17 @@ std::string Describe(const Json& value) {
     return "an object";
 }
 
+// A text as a problem line quotes it: a long one is cut after its first characters.
+std::string Shortened(const std::string& text) {
+    constexpr std::size_t kShown = 24;
+    return text.size() <= kShown ? text
+                                 : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+// The tables write colours for the texts' colour tags: RRGGBB, or RRGGBBAA with an alpha.
 bool IsHexColour(const std::string& text) {
-    if (text.size() != 6 && text.size() != 8) return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    constexpr std::size_t kWithoutAlpha = 6;
+    return HexColor::IsHexColor(text.size() == kWithoutAlpha ? text + "FF" : text);
 }
 
 }  // namespace
@@ -62,6 +71,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
     ModelContentCheck(root_).Run(problems_);
     TemplateContentCheck(root_).Run(problems_);
     GiftContentCheck(root_).Run(problems_);
+    FingerPathContentCheck(root_).Run(problems_);
     return problems_;
 }
 
@@ -212,7 +222,8 @@ void ContentCheck::CheckAwardGifts() {
         RequireText(file, row, object, "Quality");
         std::string colour;
         if (RequireText(file, row, object, "Color", &colour) && !IsHexColour(colour)) {
-            Report(file, row, "Color", "\"" + colour + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
+            Report(file, row, "Color",
+                   "\"" + Shortened(colour) + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
         }
     });
     if (!rows->empty() && totalWeight <= 0) Report(file, -1, "Weight", "the weights add up to 0: no kind can be drawn");

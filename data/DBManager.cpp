@@ -102,6 +102,7 @@ void DBManager::StartLoading() {
     LoadBigIntIndex();
     LoadConfig();
     LoadPlaneAndAwardDic();
+    LoadGiftAlbum();
     LoadUserData();
     loadStatisticsData();
     LoadAwardModelJson();
@@ -395,6 +396,18 @@ void DBManager::LoadPlaneAndAwardDic() {
     if (!problems.empty()) BackUpUnreadable("planeAndAwardDic", stored.text);
 }
 
+void DBManager::LoadGiftAlbum() {
+    const std::string key(GiftAlbum::kSaveKey);
+    const engine::PreferenceStore::Entry stored = engine::PlayerPrefs::Find(key);
+    GameDataUtils::giftAlbum.Clear();  // a save from before the album: nothing found yet
+    const auto album = ParseStoredJson(key, stored, false);
+    if (!album) return;
+    std::vector<std::string> problems;
+    GameDataUtils::giftAlbum = GiftAlbum::Decode(*album, problems);
+    for (const auto& problem : problems) engine::Log::Error("saved \"" + key + "\": " + problem);
+    if (!problems.empty()) BackUpUnreadable(key, stored.text);
+}
+
 void DBManager::ApplyFirstRunValues() {
     GameDataUtils::CurrentMoney = 0;
     GameDataUtils::CurrentExperence = 0;
@@ -451,6 +464,10 @@ bool DBManager::SaveUserData() {
     return engine::PlayerPrefs::SetString("UserData", SaveGameCodec::EncodeUserData().dump());
 }
 
+bool DBManager::SaveGiftAlbum() {
+    return engine::PlayerPrefs::SetString(std::string(GiftAlbum::kSaveKey), GameDataUtils::giftAlbum.EncodeText());
+}
+
 bool DBManager::SaveDic() {
     return engine::PlayerPrefs::SetString("planeAndAwardDic", SaveGameCodec::EncodeBoothGiftsText());
 }
@@ -468,7 +485,7 @@ bool DBManager::SaveData() {
     const bool written = transaction.Active() &&
                          engine::PlayerPrefs::SetString(SaveGameCodec::kUserDataKey, copy.userData) &&
                          engine::PlayerPrefs::SetString(SaveGameCodec::kBoothGiftsKey, copy.booths) &&
-                         SaveBackups::KeepIfDue(SecondsSince1970(), copy);
+                         SaveGiftAlbum() && SaveBackups::KeepIfDue(SecondsSince1970(), copy);
     if (!written) {
         engine::Log::Error("progress not saved: the preference store refused the write");
         return false;

@@ -56,15 +56,18 @@ public:
 
     // ---- Saved progress ----
     void LoadPlaneAndAwardDic();
+    // The album of revealed gifts; an older save without it has found nothing.
+    void LoadGiftAlbum();
     void LoadUserData();
     // The player state of a first run from the loaded settings, with no booth gifts; no store is read.
     void StartFirstRun();
-    // Writes "UserData" and "planeAndAwardDic" together (one transaction) once the
+    // Writes "UserData", "planeAndAwardDic" and the gift album together (one transaction) once the
     // guide step "OnShelvesBtn" is finished; before that writes nothing and
     // returns true. False when the store could not write (nothing was changed then).
     bool SaveData();
     bool SaveUserData();
     bool SaveDic();
+    bool SaveGiftAlbum();
     // The JSON array (object) stored under a preference; none when the key is
     // missing, and none when what it holds is not that (logged, and kept under BackupKeyFor).
     [[nodiscard]] std::optional<Json> isOldUser(std::string_view keyword);

@@ -478,6 +478,7 @@ void GameDataUtils::ResetToFirstUse() {
     isHasGuidedScore = false;
     isGuidedScoreClose = 0;
     planeAndAwardDic.Clear();
+    giftAlbum.Clear();
     timeD_value = 0;
 
     CurrentLanguage = "EN";

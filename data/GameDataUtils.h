@@ -13,6 +13,7 @@
 #include "data/BigInteger.h"
 #include "data/CubePositionJsonArray.h"
 #include "data/EncourageText.h"
+#include "data/GiftAlbum.h"
 #include "data/GiftInfo.h"
 #include "data/GuideStep.h"
 #include "data/LanguageInfor.h"
@@ -105,6 +106,8 @@ public:
     static inline bool isHasGuidedScore = false;
     static inline int isGuidedScoreClose = 0;
     static inline OrderedDictionary<std::string, AwardGiftJsonData> planeAndAwardDic;
+    // The gifts revealed so far, saved under GiftAlbum::kSaveKey.
+    static inline GiftAlbum giftAlbum;
     static inline std::int64_t timeD_value = 0;
 
     // The guide steps in order (GuideStep::All).

@@ -35,6 +35,7 @@
 #include "framework/services/WebRequestMonitor.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/GamePanels.h"
+#include "framework/ui/HCTweenScale.h"
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
@@ -353,6 +354,16 @@ void GameController::RefreshHudMoney() {
         hud->SetGoldText();
         hud->SetGoldSpeed(income);
     }
+}
+
+BaseView* GameController::OpenUIGiftAlbumPanel() {
+    PanelManager* manager = m_Pm.get();
+    BaseView* view = manager != nullptr
+                         ? manager->OpenPanel<BaseView>(GamePanels::GiftAlbum.name, GamePanels::GiftAlbum.path,
+                                                        OpenPanelType::Open_NotDisable, true, nullptr, false)
+                         : nullptr;
+    if (view == nullptr) engine::Log::Error("GameController: the gift album cannot be opened");
+    return view;
 }
 
 BaseView* GameController::OpenDialog(const PanelAddress& address, engine::WeakRef<BaseView>& stored) {
@@ -683,11 +694,11 @@ std::optional<engine::Vector3> GameController::ScreenPointFromCentre(engine::Vec
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;
     const engine::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
-    const float halfWidth = wholePixelHalves ? static_cast<float>(engine::Screen::width() / 2)
-                                             : static_cast<float>(engine::Screen::width()) * 0.5f;
-    const float halfHeight = wholePixelHalves ? static_cast<float>(engine::Screen::height() / 2)
-                                              : static_cast<float>(engine::Screen::height()) * 0.5f;
-    return engine::Vector3{screen.x - halfWidth, screen.y - halfHeight, screen.z};
+    // The centre of the game's frame: the screen's own unless the screen keeps bars beside the frame.
+    const engine::Rect frame = engine::Screen::frame();
+    const float halfWidth = wholePixelHalves ? std::floor(frame.width * 0.5f) : frame.width * 0.5f;
+    const float halfHeight = wholePixelHalves ? std::floor(frame.height * 0.5f) : frame.height * 0.5f;
+    return engine::Vector3{screen.x - frame.x - halfWidth, screen.y - frame.y - halfHeight, screen.z};
 }
 
 engine::Vector2 GameController::GetScreenPoint(engine::Vector3 worldPoint) {
@@ -752,7 +763,11 @@ std::int64_t GameController::NetTimeIndex(Zentrik::LocalDateTime datetime) {
 
 void GameController::ButtonFeedback(engine::Transform& insObject, bool IsDown) {
     if (!IsDown) return;
-    if (auto* animation = insObject.gameObject().GetComponent<engine::Animation>()) animation->Play();
+    if (auto* press = insObject.gameObject().GetComponent<Zentrik::UIBase::HCTweenScale>()) {
+        press->PlayForward();
+    } else if (auto* animation = insObject.gameObject().GetComponent<engine::Animation>()) {
+        animation->Play();
+    }
 }
 
 void GameController::RegisterComponent(engine::ComponentRegistry& registry) {

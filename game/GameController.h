@@ -157,6 +157,8 @@ public:
     IGiftDetail* OpenUIMainShowGiftPanel();
     // The sale confirmation, its open animation playing; the caller fills it (InitText).
     ISaleConfirmation* OpenUISureSellPanel();
+    // The gift album over the HUD; none (logged) when it cannot be opened.
+    Zentrik::UIBase::BaseView* OpenUIGiftAlbumPanel();
     IGiftReveal* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
     // The cutting HUD, created on first use under the canvas outside the panel history;
     // its animation player joins panelAni.
@@ -259,7 +261,7 @@ public:
     [[nodiscard]] static std::string NumToHMS_NotZore(std::int64_t time);
     // Seconds left until the next midnight of `datetime`.
     [[nodiscard]] static std::int64_t NetTimeIndex(Zentrik::LocalDateTime datetime);
-    // Plays the node's press animation when `IsDown`.
+    // Plays the node's press when `IsDown`: its scale tween (HCTweenScale), else its animation player.
     static void ButtonFeedback(engine::Transform& insObject, bool IsDown);
     [[nodiscard]] std::int32_t CurrentTime() const { return currentTime; }
     void SetCurrentTime(std::int32_t value) { currentTime = value; }

@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "framework/services/PoolManager.h"
 #include "framework/services/WebRequestMonitor.h"
 #include "game/Cube.h"
 #include "game/CubePool.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     WebRequestMonitor::RegisterComponent(registry);
     Cube::RegisterComponent(registry);
     CubePool::RegisterComponent(registry);
+    registry.Register<Zentrik::PoolManager>("PoolManager");
     SpliteGameController::RegisterComponent(registry);
     knife::RegisterComponent(registry);
     KnifeTrigger::RegisterComponent(registry);

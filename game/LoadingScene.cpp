@@ -16,10 +16,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/GamePanels.h"
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
-#include "framework/ui/GamePanels.h"
+#include "game/GiftPool.h"
 #include "game/PlaneManager.h"
 #include "sdk/SDKSupervisorDemo.h"
 
@@ -221,6 +222,7 @@ void LoadingScene::LoadNextModelMaterial() {
 void LoadingScene::LoadAwardModels() {
     // A missing folder leaves the gifts empty; there is nothing to report.
     Config::awardModelsArray = engine::Resources::LoadAll<engine::Template>(kAwardModelFolder);
+    GiftPool::Fill(Config::awardModelsArray);
 }
 
 void LoadingScene::CreateCubes(int count) {

@@ -23,6 +23,7 @@
 #include "game/BoothGifts.h"
 #include "game/Config.h"
 #include "game/GameController.h"
+#include "game/GiftPool.h"
 #include "game/TicketItem.h"
 
 namespace {
@@ -220,8 +221,8 @@ void PlaneManager::InitBoothGift() {
             engine::Log::Error("PlaneManager: there is no booth for the saved gift of booth \"" + boothName + "\"");
             continue;
         }
-        engine::GameObject& copy =
-            Config::awardModelsArray[static_cast<std::size_t>(record.ID)]->Instantiate(gameObject().world());
+        engine::GameObject& copy = GiftPool::Take(*Config::awardModelsArray[static_cast<std::size_t>(record.ID)],
+                                                  gameObject().world(), nullptr);
         SetGiftLayer(copy.transform(), kBoothGiftLayer);
         copy.transform().SetParent(plate->parent(), true);
         copy.transform().SetLocalPosition(plate->localPosition() + engine::Vector3{0.0f, kGiftHeightOverPlate, 0.0f});
@@ -357,7 +358,7 @@ bool PlaneManager::SellGift(const std::string& name) {
     const auto index = ParseBoothIndex(name);
     if (!index || !DicContainsKey(name)) return false;
     if (const auto found = giftDic.find(name); found != giftDic.end()) {
-        if (engine::GameObject* gift = found->second.get()) engine::GameObject::Destroy(*gift);
+        if (engine::GameObject* gift = found->second.get()) GiftPool::GiveBack(*gift);
         giftDic.erase(found);
     }
     BoothGifts::Sell(static_cast<int>(*index));
@@ -384,7 +385,7 @@ void PlaneManager::SellReplacedGift(const std::string& name, const AwardGiftJson
         if (const auto fromCentre = GameController::ScreenPointFromCentre(old->transform().position(), true)) {
             effect.startPoint = *fromCentre;
         }
-        engine::GameObject::Destroy(*old);
+        GiftPool::GiveBack(*old);
     } else {
         engine::Log::Warning("PlaneManager: booth \"" + name + "\" had no gift object to sell; its price is credited");
     }

@@ -24,6 +24,7 @@
 #include "game/CubePool.h"
 #include "game/GameController.h"
 #include "game/GiftDraw.h"
+#include "game/GiftPool.h"
 #include "game/ICuttingHud.h"
 #include "game/IGiftReveal.h"
 #include "game/PlaneManager.h"
@@ -311,7 +312,7 @@ void SpliteGameController::GainAwardModelID() {
     if (awardListID.empty()) ResetRandomList(1);
     Config::awardModelID = awardListID[static_cast<std::size_t>(ReturnAwardModelID())];
     const auto& giftTemplate = Config::awardModelsArray[static_cast<std::size_t>(Config::awardModelID)];
-    engine::GameObject& gift = giftTemplate->Instantiate(gameObject().world(), awardParent);
+    engine::GameObject& gift = GiftPool::Take(*giftTemplate, gameObject().world(), awardParent);
     awardObject_ = gift.Weak();
     awardAnimation = gift.GetComponentInChildren<engine::Animation>(true);
     gift.transform().SetLocalPosition(engine::Vector3());
@@ -412,6 +413,8 @@ void SpliteGameController::HandOver() {
         engine::Log::Error("SpliteGameController: no gift or no game controller for the reveal");
         return;
     }
+    const AwardGiftJsonData& found = currentAwardGiftJsonData;
+    GameDataUtils::giftAlbum.Record(found.name, found.price, found.Quality, found.color);
     if (IGiftReveal* reveal = controller->OpenUIShowGift(currentAwardGiftJsonData, *gift)) reveal->BoomPlay();
 }
 

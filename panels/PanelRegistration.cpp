@@ -1,11 +1,15 @@
 #include "panels/PanelRegistration.h"
 
 #include "framework/ui/UIBaseRegistration.h"
+#include "framework/visual/VisualRegistration.h"
 #include "game/GameRegistration.h"
 #include "panels/CircleGuidanceController.h"
+#include "panels/GiftAlbumCell.h"
+#include "panels/GiftAlbumList.h"
 #include "panels/GuidanceEventPenetrate.h"
 #include "panels/NewPlayerGuide.h"
 #include "panels/UICutting.h"
+#include "panels/UIGiftAlbum.h"
 #include "panels/UIMain.h"
 #include "panels/UIMainShowGift.h"
 #include "panels/UIMoneyTrail.h"
@@ -14,9 +18,12 @@
 #include "panels/UIShowGift.h"
 #include "panels/UISureSell.h"
 #include "panels/testGrey.h"
+#include "tools/ToolsRegistration.h"
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterUIBaseComponents(registry);
+    RegisterVisualComponents(registry);
+    RegisterToolsComponents(registry);
     Zentrik::UIBase::RegisterView<UIMain>(registry, "UIMain");
     Zentrik::UIBase::RegisterView<UICutting>(registry, "UICutting");
     Zentrik::UIBase::RegisterView<UIShowGift>(registry, "UIShowGift");
@@ -25,6 +32,13 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     Zentrik::UIBase::RegisterView<UIOutLine>(registry, "UIOutLine");
     Zentrik::UIBase::RegisterView<UISetting>(registry, "UISetting");
     NewPlayerGuide::RegisterComponent(registry);
+    Zentrik::UIBase::RegisterView<UIGiftAlbum>(registry, "UIGiftAlbum");
+    registry.Register<GiftAlbumCell>("GiftAlbumCell");
+    registry.Register<GiftAlbumList>("GiftAlbumList",
+                                     engine::Field<GiftAlbumList>("cellObject", &GiftAlbumList::cellObjectPath),
+                                     engine::Field<GiftAlbumList>("defaultCellSize", &GiftAlbumList::defaultCellSize),
+                                     engine::Field<GiftAlbumList>("spacing", &GiftAlbumList::spacing),
+                                     engine::Field<GiftAlbumList>("activePadding", &GiftAlbumList::activePadding));
     CircleGuidanceController::RegisterComponent(registry);
     GuidanceEventPenetrate::RegisterComponent(registry);
     registry.Register<UIMoneyTrail>("UIMoneyTrail",

@@ -23,6 +23,7 @@
 #include "framework/services/ListenerDel.h"
 #include "framework/services/LogicScheduler.h"
 #include "framework/ui/FindWidget.h"
+#include "framework/ui/HCTweenScale.h"
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
@@ -43,6 +44,7 @@ constexpr std::string_view kDownPath = "Down";
 constexpr std::string_view kGoldTextPath = "Top/goldText";
 constexpr std::string_view kGoldSpeedPath = "Top/goldSpeed";
 constexpr std::string_view kMoneyIconPath = "Top/gold";
+constexpr std::string_view kAlbumPath = "Top/album";
 constexpr std::string_view kSettingPath = "Top/setting";
 constexpr std::string_view kCuttingPath = "Down/cutting";
 constexpr std::string_view kCuttingImagePath = "Down/cutting/Image";
@@ -194,6 +196,7 @@ void UIMain::FindWidgets() {
     find(kGiftCapacityCostImagePath, giftCapacityCostImage);
     find(kGiftCapacityInfoPath, giftCapacityInfoText);
     find(kMoneyTrailPath, moneyGainTrail);
+    find(kAlbumPath, albumButton);
     find(kSettingPath, settingButton);
 }
 
@@ -207,6 +210,7 @@ void UIMain::AttachButtonActions() {
     attach(cutting.get(), &UIMain::OnCuttingClick);
     attach(giftValue.get(), &UIMain::OnGiftValueClick);
     attach(giftCapacity.get(), &UIMain::OnGiftCapacityClick);
+    attach(albumButton.get(), &UIMain::OnAlbumClick);
     attach(settingButton.get(), &UIMain::OnSettingClick);
 }
 
@@ -355,6 +359,12 @@ void UIMain::CheckNewPlayerGuide() {
 
 // ---------------------------------------------------------------- the cut button
 
+void UIMain::OnAlbumClick() {
+    PlayButtonSound();
+    if (engine::ui::Button* button = albumButton.get()) GameController::ButtonFeedback(button->transform(), true);
+    if (GameController* controller = Controller()) controller->OpenUIGiftAlbumPanel();
+}
+
 void UIMain::OnCuttingClick() {
     PlayButtonSound();
     const float pressSeconds = PlayPressAnimation(cuttingAni.get());
@@ -467,9 +477,8 @@ void UIMain::PlayGainMoneyEffect(const std::string& /*str*/, const CEventObj& ob
     const engine::Transform* hud = node.parent();
     const engine::Vector3 iconInHud =
         hud != nullptr ? hud->InverseTransformPoint(icon->transform().position()) : icon->transform().position();
-    const engine::Vector3 aim{static_cast<float>(engine::Screen::width()) * 0.5f + iconInHud.x,
-                              static_cast<float>(engine::Screen::height()) * 0.5f + iconInHud.y,
-                              camera->nearClipPlane() + 1.0f};
+    const engine::Vector2 frameCentre = engine::Screen::frame().center();
+    const engine::Vector3 aim{frameCentre.x + iconInHud.x, frameCentre.y + iconInHud.y, camera->nearClipPlane() + 1.0f};
     controller->DoMove(node, camera->ScreenToWorldPoint(aim), kMoneyTrailSeconds, [self = WeakAs<UIMain>()] {
         if (UIMain* hudView = self.get()) hudView->StopTrail();
     });
@@ -477,6 +486,10 @@ void UIMain::PlayGainMoneyEffect(const std::string& /*str*/, const CEventObj& ob
 
 void UIMain::StopTrail() {
     if (UIMoneyTrail* trail = moneyGainTrail.get()) trail->Stop();
+    // The money lands: its count gives a little pulse.
+    if (engine::ui::Text* count = goldText.get()) {
+        if (auto* pulse = count->GetComponent<Zentrik::UIBase::HCTweenScale>()) pulse->PlayForward();
+    }
 }
 
 // ---------------------------------------------------------------- helpers

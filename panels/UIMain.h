@@ -71,6 +71,7 @@ public:
     engine::WeakRef<engine::ui::Text> giftValueCost;
     engine::WeakRef<engine::ui::Text> giftValueInfoText;
     engine::WeakRef<engine::ui::Button> giftCapacity;
+    engine::WeakRef<engine::ui::Button> albumButton;  // "Top/album": opens the gift album
     engine::WeakRef<engine::ui::Text> giftCapacityCost;
     engine::WeakRef<engine::ui::Text> giftCapacityInfoText;
     engine::WeakRef<engine::ui::Image> cuttingImage;
@@ -145,6 +146,7 @@ private:
     void MoveTopBarBelowNotch();
 
     void OnCuttingClick();
+    void OnAlbumClick();
     void OnSettingClick();
     void StartCutting();
     void OnGiftValueClick();

@@ -257,6 +257,20 @@ def booth_icon(c, cx, cy, s):
     c.fill(plus, (1, 1, 1, 1), (bx - 20 * s, by - 20 * s, bx + 20 * s, by + 20 * s))
 
 
+def album_icon(c, cx, cy, s):
+    """An open book with a gift on its pages: the gift album."""
+    box = (cx - 60 * s, cy - 50 * s, cx + 60 * s, cy + 50 * s)
+    c.fill(round_rect(cx - 48 * s, cy - 26 * s, cx + 48 * s, cy + 40 * s, 6 * s), (0.1, 0.05, 0.2, 0.3), box)
+    c.fill(round_rect(cx - 46 * s, cy - 32 * s, cx - 2 * s, cy + 32 * s, 6 * s), hex_color("FFF6E8"), box)
+    c.fill(round_rect(cx + 2 * s, cy - 32 * s, cx + 46 * s, cy + 32 * s, 6 * s), hex_color("FFE9D2"), box)
+    c.fill(round_rect(cx - 3 * s, cy - 34 * s, cx + 3 * s, cy + 34 * s, 2 * s), hex_color("7A3E1C"), box)
+    for i in range(3):
+        y = cy - 16 * s + i * 14 * s
+        c.fill(round_rect(cx - 38 * s, y, cx - 12 * s, y + 4 * s, 2 * s), hex_color("D9B99A"), box)
+    c.fill(round_rect(cx + 12 * s, cy - 14 * s, cx + 36 * s, cy + 12 * s, 3 * s), hex_color("FF6F91"), box)
+    c.fill(round_rect(cx + 21 * s, cy - 14 * s, cx + 27 * s, cy + 12 * s, 1 * s), hex_color("FFC21A"), box)
+
+
 def coin(c, cx, cy, r):
     box = (cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2)
     c.fill(circle(cx, cy + r * 0.06, r), hex_color("B86200"), box)
@@ -323,6 +337,23 @@ def main():
     c = Canvas(420, 68)
     pill(c, hex_color("3A1A08", 0.62))
     c.save("income_pill")
+
+    # The album button 132 x 132 (the HUD's top corner), the album's window and its rows.
+    c = Canvas(132, 132)
+    button_face(c, hex_color("2FB8A6"), radius=40)
+    album_icon(c, 66, 56, 0.95)
+    c.save("btn_album")
+
+    c = Canvas(960, 1480)
+    c.fill(round_rect(0, 8, 960, 1480, 56), hex_color("7A3E1C"))
+    c.fill(round_rect(6, 6, 954, 1466, 52), vertical(hex_color("FFF3DF"), hex_color("FFE2C0"), 0, 1480))
+    c.fill(round_rect(40, 30, 920, 150, 40), hex_color("F0507A"))
+    c.save("album_window")
+
+    c = Canvas(860, 170)
+    c.fill(round_rect(0, 4, 860, 170, 34), (0.48, 0.24, 0.1, 0.25))
+    c.fill(round_rect(0, 0, 860, 164, 34), hex_color("FFFFFF", 0.92))
+    c.save("album_row")
 
     # Cutting HUD: title plate 820 x 130, progress bar 760 x 48.
     c = Canvas(820, 130)

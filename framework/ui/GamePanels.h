@@ -20,4 +20,5 @@ inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPa
 inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
 inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UISureSellPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
+inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
 }  // namespace GamePanels

@@ -27,7 +27,8 @@ void RegisterView(engine::ComponentRegistry& registry, std::string typeName, Fie
     registry.Register<T>(std::move(typeName), std::move(rectTransformType), std::forward<Fields>(fields)...);
 }
 
-// Makes "PanelManager", "WindowSwitch" and "UIHelp" known to templates and scenes.
+// Makes "PanelManager", "WindowSwitch", "UIHelp", "UICanvasAdptiveCom", "SelfAdaption" and
+// "ScrollRect" known to templates and scenes.
 void RegisterUIBaseComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance());
 
 }  // namespace Zentrik::UIBase

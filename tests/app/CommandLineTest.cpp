@@ -263,6 +263,12 @@ TEST(CommandLineTest, GameOptionsThatMakeNoSenseShowUsage) {
         {{"--sdk-config"}, "--sdk-config needs a file"},
         {{"--sdk-config", ""}, "--sdk-config needs a file"},
         {{"check-content", "--sdk-config", "sdk.json"}, "are for the game, not for \"check-content\""},
+        {{"--window", "800"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "800x0"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "9000x600"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "x600"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--headless", "--window", "800x600"}, "cannot be --headless"},
+        {{"money-text", "7", "--window", "800x600"}, "are for the game, not for \"money-text\""},
     };
     for (const auto& [arguments, message] : cases) {
         const RunResult run = Giftcarver(arguments);
@@ -300,6 +306,25 @@ TEST(CommandLineTest, UnknownCommandShowsUsage) {
     const RunResult run = Giftcarver({"carve-everything"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("usage: giftcarver"), std::string::npos);
+}
+
+TEST(CommandLineTest, FingerPathPrintsTheCurveEvenlyAndRefusesWhatIsNoPath) {
+    const std::string shipped = std::string(GIFTCARVER_CONTENT_DIR) + "/FingerPathJson/CutStroke/CutStroke0.json";
+    const RunResult run = Giftcarver({"finger-path", shipped, "--spacing", "0.4"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("# part 0, 2 segment(s), 9 points 0.4 apart\n-1.6000 0.2500\n"), std::string::npos)
+        << run.output;
+
+    testsupport::TempFolder folder;
+    const auto broken = folder.Path() / "broken.json";
+    testsupport::WriteFile(broken, R"({"paths": [{"path": {"x": "NaN", "y": 0}}], "partId": 0})");
+    const RunResult refused = Giftcarver({"finger-path", broken.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("paths[0].path.x is not a number"), std::string::npos) << refused.output;
+    EXPECT_EQ(Giftcarver({"finger-path", (folder.Path() / "missing.json").string()}).exitCode, 1);
+    EXPECT_EQ(Giftcarver({"finger-path"}).exitCode, 2);
+    EXPECT_EQ(Giftcarver({"finger-path", shipped, "--spacing", "-1"}).exitCode, 2);
+    EXPECT_EQ(Giftcarver({"finger-path", shipped, "--resolution", "inf"}).exitCode, 2);
 }
 
 }  // namespace

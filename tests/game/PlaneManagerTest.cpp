@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/CEventObj.h"
+#include "framework/services/PoolManager.h"
 #include "game/PlaneManager.h"
 #include "game/StandInPanels.h"
 #include "game/TicketItem.h"
@@ -232,7 +233,10 @@ TEST_F(ReplacementTest, TheOldGiftIsSoldOnceAndTheNewOneTakesItsPlace) {
     const engine::WeakRef<engine::GameObject> old = leaving->Weak();
     scene.stage.RunSeconds(1.15f);
 
-    EXPECT_FALSE(old.alive()) << "the old gift is destroyed";
+    ASSERT_TRUE(old.alive()) << "the old gift goes back to its model's pool";
+    EXPECT_FALSE(old->activeSelf()) << "and waits there hidden";
+    ASSERT_NE(Zentrik::PoolManager::_ins, nullptr);
+    EXPECT_EQ(old->transform().parent(), &Zentrik::PoolManager::_ins->transform());
     EXPECT_EQ(scene.GiftOn("1"), incoming);
     EXPECT_EQ(GameDataUtils::CurrentMoney, 1100);
     EXPECT_EQ(GameDataUtils::planeAndAwardDic.Find("1")->price, 5000);

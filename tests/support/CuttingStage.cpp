@@ -1,6 +1,8 @@
 #include "support/CuttingStage.h"
 
 #include "data/GameDataUtils.h"
+#include "framework/services/PoolManager.h"
+#include "game/GiftPool.h"
 
 namespace testsupport {
 
@@ -28,6 +30,9 @@ CuttingStage::CuttingStage(const Options& options) : previousRoot_(engine::Resou
     for (std::size_t i = 0; i < GameDataUtils::_spliteModelJson.size(); ++i) data.LoadSpliteModelMaterials();
     Config::awardModelsArray = engine::Resources::LoadAll<engine::Template>(LoadingScene::kAwardModelFolder);
     if (Config::awardModelsArray.empty()) Config::awardModelsArray = StandInGifts();
+    engine::GameObject& poolManagerObject = world.CreateGameObject("PoolManager", &supervisorObject.transform());
+    poolManagerObject.AddComponent<Zentrik::PoolManager>();
+    GiftPool::Fill(Config::awardModelsArray);
     if (options.adjustTables) options.adjustTables();
 
     engine::SceneManager::LoadScene("Main");

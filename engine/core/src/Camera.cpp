@@ -76,10 +76,9 @@ bool Camera::DrawsLayer(int layer) const {
 }
 
 Rect Camera::pixelRect() const {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
+    const Rect frame = Screen::frame();
     const Rect& r = settings_.rect;
-    return {r.x * width, r.y * height, r.width * width, r.height * height};
+    return {frame.x + r.x * frame.width, frame.y + r.y * frame.height, r.width * frame.width, r.height * frame.height};
 }
 
 float Camera::aspect() const {

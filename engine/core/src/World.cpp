@@ -58,6 +58,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     object->components_.push_back(std::move(transform));
     object->sceneIndex_ = loadingSceneIndex_;
     object->order_ = nextObjectOrder_++;
+    ++createdObjectCount_;
     GameObject& created = *object;
     objects_.push_back(std::move(object));
     if (parent != nullptr) created.transform().SetParent(parent, false);

@@ -93,6 +93,21 @@ PixelRect PixelsOf(Rect normalized, int targetWidth, int targetHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A rectangle in screen pixels, rounded to whole pixels at its edges.
+PixelRect PixelsOf(Rect pixels) {
+    const int x0 = static_cast<int>(std::lround(pixels.x)), x1 = static_cast<int>(std::lround(pixels.x + pixels.width));
+    const int y0 = static_cast<int>(std::lround(pixels.y)),
+              y1 = static_cast<int>(std::lround(pixels.y + pixels.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part two pixel rectangles share; empty (at the first's corner) when none.
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 // The six planes of clip space (-w <= x, y, z <= w) in world space, facing inward.
 class Frustum {
 public:
@@ -262,8 +277,10 @@ void GlRenderer::ClearScreen() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Where no camera draws, the screen is black rather than last frame's picture.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Where no camera draws, the screen shows the frame's surround (black unless
+    // set) rather than last frame's picture: the bars beside a kept frame.
+    const Color surround = Screen::frameSurround();
+    glClearColor(surround.r, surround.g, surround.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -426,7 +443,8 @@ void GlRenderer::DrawCamera(const Camera& camera, GlRenderTextureStorage* textur
     const bool toScreen = texture == nullptr;
     const int targetWidth = toScreen ? screenWidth_ : texture->width();
     const int targetHeight = toScreen ? screenHeight_ : texture->height();
-    const PixelRect viewport = PixelsOf(camera.rect(), targetWidth, targetHeight);
+    const PixelRect viewport =
+        toScreen ? PixelsOf(camera.pixelRect()) : PixelsOf(camera.rect(), targetWidth, targetHeight);
     if (viewport.width <= 0 || viewport.height <= 0) return;
     const Matrix4x4 projection =
         toScreen ? camera.projectionMatrix()
@@ -760,9 +778,11 @@ std::uint64_t GlRenderer::ScreenSignature() {
     GlPassSignature signature;
     signature.Add(screenWidth_);
     signature.Add(screenHeight_);
+    signature.Add(PixelsOf(Screen::frame()));
+    signature.Add(Screen::frameSurround());
     for (Camera* camera : scene_.cameras()) {
         if (!IsScreenCamera(*camera)) continue;
-        const PixelRect viewport = PixelsOf(camera->rect(), screenWidth_, screenHeight_);
+        const PixelRect viewport = PixelsOf(camera->pixelRect());
         signature.Add(viewport);
         if (viewport.width <= 0 || viewport.height <= 0) continue;
         const ViewSetup view{camera->projectionMatrix() * camera->worldToCameraMatrix(), camera->transform().position(),
@@ -833,17 +853,13 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     uiGeometry_.Upload(vertices_, indices_);
+    // Nothing of the interface reaches into the bars beside the screen's frame.
+    const PixelRect frame = PixelsOf(Screen::frame());
+    glEnable(GL_SCISSOR_TEST);
     for (std::size_t i = 0; i < itemBatches_.size(); ++i) {
         const Rect& clip = uiClips_[i];
-        if (clip.width > 0.0f) {
-            glEnable(GL_SCISSOR_TEST);
-            const int x0 = static_cast<int>(std::lround(clip.x)), y0 = static_cast<int>(std::lround(clip.y));
-            const int x1 = static_cast<int>(std::lround(clip.x + clip.width));
-            const int y1 = static_cast<int>(std::lround(clip.y + clip.height));
-            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
+        glScissor(area.x, area.y, area.width, area.height);
         const ItemBatch& batch = itemBatches_[i];
         UseProgram(*batch.program, screenSpace);
         if (batch.program->holeCenterLocation() >= 0) {

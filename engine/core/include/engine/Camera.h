@@ -68,10 +68,10 @@ public:
     void SetBackgroundColor(Color color) { settings_.backgroundColor = color; }
 
     // ---- where on the screen ----
-    // The part of the screen the camera draws to, in 0..1 of the screen's width and height.
+    // The part of the screen the camera draws to, in 0..1 of the width and height of the screen's frame.
     [[nodiscard]] Rect rect() const { return settings_.rect; }
     void SetRect(Rect normalized) { settings_.rect = normalized; }
-    // rect() in pixels of the current screen size.
+    // rect() in pixels of the current screen's frame (Screen::frame()).
     [[nodiscard]] Rect pixelRect() const;
     // Width over height of pixelRect(); 1 for an empty rectangle.
     [[nodiscard]] float aspect() const;

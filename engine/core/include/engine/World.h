@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ public:
     // Destroys at once (end of frame is not waited for); for teardown and scene changes.
     void DestroyImmediate(GameObject& object);
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Objects ever created in this world (copies count each object of their subtree); what a
+    // pool saves shows here.
+    [[nodiscard]] std::uint64_t createdObjectCount() const { return createdObjectCount_; }
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
     // Destroys every object not kept with DontDestroyOnLoad (a scene change).
     void DestroySceneObjects();
@@ -144,6 +148,7 @@ private:
     bool pendingDestroy_ = false;
     bool quitRequested_ = false;
     int loadingSceneIndex_ = -1;
+    std::uint64_t createdObjectCount_ = 0;
 };
 
 }  // namespace engine

@@ -78,10 +78,11 @@ RectTransform& Canvas::rectTransform() {
 void Canvas::RefreshScreenLayout() {
     if (!isRootCanvas()) return;
     RectTransform& root = rectTransform();
-    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Rect frame = Screen::frame();
+    const Vector2 screen(frame.width, frame.height);
     const float scale = scaleFactor();
     Transform& placement = transform();
-    const Vector3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    const Vector3 center(frame.center().x, frame.center().y, 0.0f);
     // Written only when they change, so the cached matrices below the canvas stay valid.
     if (placement.position() != center) placement.SetPosition(center);
     if (placement.rotation() != Quaternion::identity()) placement.SetRotation(Quaternion::identity());

@@ -40,7 +40,8 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
 }
 
 float CanvasScaler::scaleFactor() const {
-    return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    const Rect frame = Screen::frame();
+    return ScaleFactorFor({frame.width, frame.height});
 }
 
 }  // namespace engine::ui

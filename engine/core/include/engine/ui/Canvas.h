@@ -21,7 +21,7 @@ class Graphic;
 class RectTransform;
 
 // A screen-space canvas drawn over the 3D view. Its object's RectTransform
-// (added when missing) is the screen in canvas units, scaled by a CanvasScaler
+// (added when missing) is the screen's frame (Screen::frame()) in canvas units, scaled by a CanvasScaler
 // on the same object (one pixel per unit without one); the canvas places its
 // Transform so that world coordinates below it are screen pixels.
 //

@@ -27,7 +27,7 @@ public:
 
     // Screen pixels per canvas unit on a screen of that size.
     [[nodiscard]] float ScaleFactorFor(Vector2 screenSize) const;
-    // The same for the current screen.
+    // The same for the current screen's frame.
     [[nodiscard]] float scaleFactor() const;
 
 private:

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/World.h"
+#include "tools/PathCreator.h"
+#include "tools/TerrainGenerator.h"
+#include "tools/WaveGenerator.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// The signed area of triangle (a, b, c) in the xy plane: positive counter-clockwise.
+float SignedArea(Vector3 a, Vector3 b, Vector3 c) {
+    return 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+class TerrainGeneratorTest : public ::testing::Test {
+protected:
+    TerrainGeneratorTest() {
+        engine::GameObject& pathObject = world.CreateGameObject("Path");
+        creator = &pathObject.AddComponent<PathCreator>();
+        engine::GameObject& hill = world.CreateGameObject("Hill");
+        hill.AddComponent<engine::MeshRenderer>();
+        terrain = &hill.AddComponent<TerrainGenerator>();
+        terrain->TerrainEnable();
+    }
+
+    engine::World world;
+    PathCreator* creator = nullptr;
+    TerrainGenerator* terrain = nullptr;
+};
+
+TEST_F(TerrainGeneratorTest, AFlatHillFillsTheAreaUnderItWithColumnsInOrder) {
+    creator->Path().SvaePath({{-2, 1}, {-0.7f, 1}, {0.7f, 1}, {2, 1}});
+    const std::vector<Vector2> points = terrain->CreatePathPoint();
+    ASSERT_GE(points.size(), 5u);
+    terrain->UpdateBrod();
+
+    const std::vector<Vector3>& vertices = terrain->_Mesh()->vertices();
+    ASSERT_EQ(vertices.size(), 2 * points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(vertices[2 * i], Vector3(points[i].x, 0, 0)) << "the foot of column " << i;
+        EXPECT_EQ(vertices[2 * i + 1], Vector3(points[i].x, points[i].y, 0)) << "the top of column " << i;
+    }
+    const auto& triangles = terrain->triangles;
+    ASSERT_EQ(triangles.size(), 6 * (points.size() - 1));
+    float area = 0.0f;
+    for (std::size_t t = 0; t < triangles.size(); t += 3) {
+        const float signedArea =
+            SignedArea(vertices[triangles[t]], vertices[triangles[t + 1]], vertices[triangles[t + 2]]);
+        EXPECT_LT(signedArea, 0.0f) << "every triangle winds the same way, triangle " << t / 3;
+        area -= signedArea;
+    }
+    EXPECT_NEAR(area, points.back().x - points.front().x, 1e-4f) << "width × height 1";
+    EXPECT_EQ(terrain->GetComponent<engine::MeshRenderer>()->mesh(), terrain->_Mesh());
+    EXPECT_FLOAT_EQ(terrain->_uv.front().y, 0.0f);
+    EXPECT_FLOAT_EQ(terrain->_uv.back().y, 1.0f);
+}
+
+TEST_F(TerrainGeneratorTest, BuildingTwiceGivesTheSameMesh) {
+    creator->Path().AddSegment({3, 2});
+    terrain->CreatePathPoint();
+    terrain->Generator();
+    const std::vector<Vector3> first = terrain->vertices;
+    const auto firstTriangles = terrain->triangles;
+    terrain->Generator();
+    EXPECT_EQ(terrain->vertices, first);
+    EXPECT_EQ(terrain->triangles, firstTriangles);
+}
+
+TEST_F(TerrainGeneratorTest, OnePointGivesAColumnWithoutTriangles) {
+    terrain->points = {{1, 2}};
+    terrain->Generator();
+    EXPECT_EQ(terrain->vertices.size(), 2u);
+    EXPECT_TRUE(terrain->triangles.empty());
+    EXPECT_TRUE(std::isnan(terrain->_uv[0].y)) << "|0 / 0| is no number: a hill needs two points";
+}
+
+TEST(WaveGeneratorTest, TheWaveGrowsAndIsTrimmedWhileThePathAllowsIt) {
+    engine::World world;
+    auto& creator = world.CreateGameObject("Path").AddComponent<PathCreator>();
+    auto& wave = world.CreateGameObject("Wave").AddComponent<WaveGenerator>();
+    wave.SpawnWave({3, 1}, Vector2{2.5f, 2});
+    EXPECT_EQ(creator.Path().NumSegments(), 2);
+    EXPECT_EQ(creator.Path()[5], Vector2(2.5f, 2)) << "the new segment's second control";
+    wave.SpawnWaveOnlyAdd({5, 0});
+    wave.SpawnWave({7, 1}, std::vector<Vector2>{{6.5f, 2}, {5.5f, -1}});
+    EXPECT_EQ(creator.Path().NumSegments(), 4);
+    wave.RemoveFirstPos();
+    EXPECT_EQ(creator.Path().NumSegments(), 1) << "deleted while more than one segment was left";
+    wave.RemovePointToReStart({{0, 0}, {1, 1}, {2, 1}, {3, 0}});
+    EXPECT_EQ(creator.Path().NumPoints(), 4);
+}
+
+}  // namespace

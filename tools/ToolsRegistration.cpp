@@ -1,0 +1,18 @@
+#include "tools/ToolsRegistration.h"
+
+#include "tools/BezierBase.h"
+#include "tools/PathCreator.h"
+#include "tools/PathPlacer.h"
+#include "tools/TerrainGenerator.h"
+#include "tools/WaveGenerator.h"
+
+void RegisterToolsComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Zentrik::BezierBase>(
+        "BezierBase", engine::Field<Zentrik::BezierBase>("jumpHeight", &Zentrik::BezierBase::jumpHeight),
+        engine::Field<Zentrik::BezierBase>("moveSpeed", &Zentrik::BezierBase::moveSpeed));
+    registry.Register<PathCreator>("PathCreator");
+    registry.Register<PathPlacer>("PathPlacer", engine::Field<PathPlacer>("spacing", &PathPlacer::spacing),
+                                  engine::Field<PathPlacer>("resolution", &PathPlacer::resolution));
+    registry.Register<TerrainGenerator>("TerrainGenerator");
+    registry.Register<WaveGenerator>("WaveGenerator");
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/ComponentRegistry.h"
+
+// Makes "BezierBase", "PathCreator", "PathPlacer", "TerrainGenerator" and "WaveGenerator"
+// known to templates and scenes.
+void RegisterToolsComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance());
