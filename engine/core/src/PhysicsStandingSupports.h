@@ -5,9 +5,9 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <array>
-#include <compare>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/Vector3.h"
@@ -59,7 +59,11 @@ private:
         std::array<long, 4> rotation{};
         std::array<long, 3> halfExtents{};
         long height = 0;
-        auto operator<=>(const PlaneKey&) const = default;
+        // Spelled out: the web toolchain's library has no three-way comparison of arrays.
+        friend bool operator<(const PlaneKey& a, const PlaneKey& b) {
+            return std::tie(a.layer, a.rotation, a.halfExtents, a.height) <
+                   std::tie(b.layer, b.rotation, b.halfExtents, b.height);
+        }
     };
     // A merged box in the plane's own axes (x and z across, y up).
     struct Rectangle {

@@ -22,15 +22,18 @@ void GlPassTimer::Enable() {
 
 void GlPassTimer::Begin(Pass pass) {
     if (!enabled_) return;
-    const int slot = frame_ % kFramesInFlight;
-    glBeginQuery(GL_TIME_ELAPSED, queries_[slot][pass]);
+#if defined(GL_TIME_ELAPSED)
+    glBeginQuery(GL_TIME_ELAPSED, queries_[frame_ % kFramesInFlight][pass]);
+    issued_[frame_ % kFramesInFlight][pass] = true;
+#endif
     cpuStart_[pass] = std::chrono::steady_clock::now();
 }
 
 void GlPassTimer::End(Pass pass) {
     if (!enabled_) return;
+#if defined(GL_TIME_ELAPSED)
     glEndQuery(GL_TIME_ELAPSED);
-    issued_[frame_ % kFramesInFlight][pass] = true;
+#endif
     cpuThisFrame_[pass] +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart_[pass]).count();
 }
@@ -48,7 +51,9 @@ void GlPassTimer::EndFrame() {
     for (int pass = 0; pass < kPassCount; ++pass) {
         if (!issued_[oldest][pass]) continue;
         GLuint64 nanoseconds = 0;
+#if defined(GL_TIME_ELAPSED)
         glGetQueryObjectui64v(queries_[oldest][pass], GL_QUERY_RESULT, &nanoseconds);
+#endif
         totals_[pass].gpuMs += static_cast<double>(nanoseconds) * 1e-6;
         ++totals_[pass].gpuFrames;
         issued_[oldest][pass] = false;

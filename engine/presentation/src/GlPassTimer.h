@@ -1,10 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <chrono>
 #include <string>
+
+#include "GlApi.h"
 
 namespace engine {
 
@@ -12,7 +12,8 @@ namespace engine {
 // --frame-stats report): by GL timer queries, which time the work on the
 // GPU (or the software rasterizer's threads), read a few frames late so that
 // nothing waits for them; and by the main thread's clock, which times the
-// commands given. Means over the frames measured.
+// commands given. Means over the frames measured. WebGL 2 has no timer
+// queries (only as an extension): there the GL column stays 0.
 class GlPassTimer {
 public:
     enum Pass { kShadows, kTextureCameras, kScreenCameras, kUi, kPassCount };
