@@ -81,6 +81,13 @@ function moneyValue(text) {
 }
 
 // The colour of the page at a point given as shares of the canvas (0..1 across, 0..1 down), averaged over a small square.
+// The game keeps its 1080 x 1920 frame whole: on a screen taller than that it
+// stands between two bars. A height within the frame, as a share of the screen's.
+function inFrame(y) {
+  const frameShare = Math.min(1, (phone.width * 1920 / 1080) / phone.height);
+  return (1 - frameShare) / 2 + y * frameShare;
+}
+
 async function colourAt(page, picture, x, y) {
   return page.evaluate(async (data, x, y) => {
     const canvas = document.getElementById('canvas').getBoundingClientRect();
@@ -187,7 +194,7 @@ async function hudAndTouch(browser) {
 
   // A new player's first start goes on from the HUD straight into the first cut, as the guide leads.
   const shot = await picture(page, 'hud.png');
-  const moneyBar = await colourAt(page, shot, 0.75, 0.06);
+  const moneyBar = await colourAt(page, shot, 0.75, inFrame(0.06));
   check(near(moneyBar, [105, 65, 30]), `the brown money bar of the HUD at the top (${moneyBar})`);
   const cutting = await waitForPicture(page, 'cutting.png', async (data) => near(await colourAt(page, data, 0.5, 0.62), [235, 70, 80], 70));
   const model = await colourAt(page, cutting, 0.5, 0.62);
