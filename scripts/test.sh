@@ -2,7 +2,8 @@
 # Installs what is missing, builds with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test, then builds in Release and
 # runs every test again (the optimiser meets the code the player gets), then
-# runs each fuzzer of fuzz/ for 20 seconds over its seed corpus. Window tests
+# runs each fuzzer of fuzz/ for 20 seconds over its seed corpus, and last the
+# browser test of the web build (scripts/web-test.sh). Window tests
 # run on a virtual X display with Mesa's software renderer; sound goes to SDL's
 # dummy driver.
 set -euo pipefail
@@ -34,3 +35,5 @@ scripts/build.sh release
 run_tests build/release
 
 scripts/fuzz.sh 20
+
+scripts/web-test.sh
