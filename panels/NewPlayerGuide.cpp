@@ -62,7 +62,7 @@ void NewPlayerGuide::Awake() {
         if (auto* circle = mask->gameObject().GetComponent<CircleGuidanceController>())
             overlay = circle->WeakAs<CircleGuidanceController>();
     }
-    // LATER(first-play): the 3D finger's cutting stroke follows the shipped finger path
+    // LATER(finger-path): the 3D finger's cutting stroke follows the shipped finger path
     // "FingerPathJson/CutStroke/CutStroke0" (PathPlacer::LoadFingerPath, sampled evenly) instead of its clip.
     if (engine::GameObject* finger3D = engine::GameObject::Find(k3DFingerObjectName)) {
         if (auto* animation = finger3D->GetComponent<engine::Animation>())
