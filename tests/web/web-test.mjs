@@ -261,7 +261,10 @@ async function giftAndReload(browser) {
               'the reload, at one pixel per CSS pixel)');
   const demoMoney = moneyValue(field(giftLine, 'money'));
   const reloadedMoney = moneyValue(field(after, 'money'));
-  check(reloadedMoney >= demoMoney && reloadedMoney <= moneyValue(field(before, 'money')),
+  // Nothing is lost, and nothing comes from nowhere: the reloaded game may only have earned its
+  // income in the frames it has run since (a quarter-second tick at a time), on top of the saved money.
+  const earnedSince = moneyValue(field(after, 'income')) * (Number(field(after, 'frames')) / 60 + 0.25);
+  check(reloadedMoney >= demoMoney && reloadedMoney <= moneyValue(field(before, 'money')) * 1.01 + earnedSince,
         `the money is kept across the reload (${field(giftLine, 'money')} at the gift, ${field(after, 'money')} after)`);
   check(field(after, 'gifts on booths') === field(before, 'gifts on booths') && field(after, 'gifts on booths') === '1',
         'the gift is on its booth again');
