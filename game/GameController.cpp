@@ -71,10 +71,6 @@ constexpr float kCountingSeconds = 0.8f;
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 constexpr int kFramesPerCountedSecond = 60;
-// The dialogs made while the main scene is set up, so that opening one during play creates nothing.
-constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {GamePanels::GiftReveal, GamePanels::GiftDetail,
-                                                           GamePanels::SaleConfirmation, GamePanels::OfflineEarnings,
-                                                           GamePanels::Settings};
 
 [[nodiscard]] std::string TwoDigits(long long value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);

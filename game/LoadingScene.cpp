@@ -1,6 +1,8 @@
 #include "game/LoadingScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DBManager.h"
 #include "engine/ComponentRegistry.h"
@@ -20,6 +22,7 @@
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
+#include "game/GameController.h"
 #include "game/GiftPool.h"
 #include "game/PlaneManager.h"
 #include "sdk/SDKSupervisorDemo.h"
@@ -123,12 +126,14 @@ engine::Routine LoadingScene::StartLoading() {
 }
 
 void LoadingScene::PrefetchMainSceneTemplates() {
-    // The main scene opens the HUD on its canvas and sets out the booths with their
-    // tickets as it wakes; read and built now, they are cached when it comes in.
-    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
-        gameObject().world(),
-        {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(GamePanels::MainHud.path),
-         std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
+    // The main scene opens the HUD on its canvas, sets out the booths with their tickets
+    // and makes its dialogs as it wakes; read and built now (their pictures decoded on the
+    // loader's worker), they are cached when it comes in.
+    std::vector<std::string> paths = {std::string(Zentrik::UIBase::PanelManager::kCanvasPath),
+                                      std::string(GamePanels::MainHud.path), std::string(PlaneManager::kPlanePath),
+                                      std::string(PlaneManager::kTicketPath)};
+    for (const PanelAddress& dialog : GameController::kPreloadedDialogs) paths.emplace_back(dialog.path);
+    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(gameObject().world(), std::move(paths));
 }
 
 void LoadingScene::WarmUpHudTextsWhenReady() {

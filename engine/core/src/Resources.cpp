@@ -8,6 +8,7 @@
 #include <span>
 #include <system_error>
 
+#include "PictureAsset.h"
 #include "engine/AnimationClip.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -285,12 +286,40 @@ struct ParsedBatch {
     }
 };
 
-// The meshes, materials and animation clips that the engine's components in a
-// template tree name: reading them with the templates keeps their building cheap.
+// Pictures decoded on the worker and shared on the main thread, held until the
+// templates that show them are built.
+struct PictureBatch {
+    std::vector<std::string> paths;
+    std::vector<DecodedPicture> decoded;
+    std::size_t shared = 0;  // main thread: decoded[0, shared) are among the shared pictures
+
+    void Add(std::string path) { paths.push_back(std::move(path)); }
+    // Worker.
+    void Read(const fs::path& root) {
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        for (const std::string& path : paths) {
+            if (auto picture = DecodePictureAsset(root, path)) decoded.push_back(std::move(*picture));
+        }
+    }
+    // Main thread: sharing is cheap, but it keeps to the budget as every store does.
+    bool StoreUntil(std::chrono::steady_clock::time_point budget) {
+        while (shared < decoded.size()) {
+            SharePictureAsset(decoded[shared++]);
+            if (std::chrono::steady_clock::now() >= budget) break;
+        }
+        return shared == decoded.size();
+    }
+};
+
+// The meshes, materials, animation clips and pictures that the engine's components
+// in a template tree name: reading (and decoding) them with the templates keeps
+// their building on the main thread cheap.
 struct TemplateDependencies {
     ParsedBatch<Mesh> meshes;
     ParsedBatch<Material> materials;
     ParsedBatch<AnimationClip> clips;
+    PictureBatch pictures;
 
     void Collect(const Json& node) {
         if (!node.is_object()) return;
@@ -308,9 +337,11 @@ struct TemplateDependencies {
         materials.Read(root);
         clips.RemoveRepeats();
         clips.Read(root);
+        pictures.Read(root);
     }
     bool StoreUntil(std::chrono::steady_clock::time_point budget) {
-        return meshes.StoreUntil(budget) && materials.StoreUntil(budget) && clips.StoreUntil(budget);
+        return meshes.StoreUntil(budget) && materials.StoreUntil(budget) && clips.StoreUntil(budget) &&
+               pictures.StoreUntil(budget);
     }
 
 private:
@@ -321,7 +352,9 @@ private:
             const auto found = component.find(key);
             return found != component.end() && found->is_string() ? found->get<std::string>() : std::string();
         };
-        if (type == "MeshRenderer") {
+        if (type == "Image" || type == "SpriteRenderer") {
+            if (std::string sprite = text("sprite"); !sprite.empty()) pictures.Add(sprite);
+        } else if (type == "MeshRenderer") {
             if (std::string mesh = text("mesh"); !mesh.empty() && mesh != "Cube") meshes.Add(CacheKey(mesh));
             if (std::string material = text("material"); !material.empty()) materials.Add(CacheKey(material));
         } else if (type == "Animation") {
@@ -407,6 +440,12 @@ void Resources::UnloadAll() { ClearCaches(); }
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view resourcePath,
                                                          std::initializer_list<std::string_view> extensions) {
     return FindWithExtensions(resourcePath, std::span<const std::string_view>(extensions.begin(), extensions.size()));
+}
+
+std::optional<std::filesystem::path> Resources::FindFileUnder(const std::filesystem::path& root,
+                                                              std::string_view resourcePath,
+                                                              std::initializer_list<std::string_view> extensions) {
+    return FindUnder(root, resourcePath, std::span<const std::string_view>(extensions.begin(), extensions.size()));
 }
 
 std::optional<std::filesystem::path> Resources::FindTextAsset(std::string_view resourcePath) {

@@ -83,6 +83,11 @@ public:
     // The file of a resource path with the first of `extensions` that exists; none otherwise.
     [[nodiscard]] static std::optional<std::filesystem::path> FindFile(
         std::string_view resourcePath, std::initializer_list<std::string_view> extensions);
+    // The same under `root` instead of the root of the moment (any thread: a background load
+    // finds its files under the root it started with).
+    [[nodiscard]] static std::optional<std::filesystem::path> FindFileUnder(
+        const std::filesystem::path& root, std::string_view resourcePath,
+        std::initializer_list<std::string_view> extensions);
 
     // content/ next to the program, or in a folder above it (a build tree);
     // none when there is no such folder.
