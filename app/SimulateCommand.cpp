@@ -94,13 +94,11 @@ void PrintStateAt(const std::vector<Run>& runs, int minutes, std::ostream& out) 
 bool LoadTables(const SimulateCommand::Request& request, const AppOptions& options, std::ostream& err) {
     GameStartup startup(options);
     std::string error;
-    if (!startup.UseContent(error)) {
+    if (!startup.LoadMoneyTables(error)) {
         err << kPrefix << error << "\n";
         return false;
     }
     DBManager loader;
-    loader.LoadBigIntIndex();
-    loader.LoadConfig();
     loader.LoadAwardModelJson();
     loader.LoadAwardGiftJson();
     if (request.settings && !EconomyCommand::OverrideSettings(*request.settings, err, "simulate")) return false;
