@@ -11,7 +11,6 @@
 #include "app/EconomyCommand.h"
 #include "app/GameStartup.h"
 #include "app/WholeFile.h"
-#include "data/DBManager.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
@@ -94,13 +93,11 @@ void PrintStateAt(const std::vector<Run>& runs, int minutes, std::ostream& out) 
 bool LoadTables(const SimulateCommand::Request& request, const AppOptions& options, std::ostream& err) {
     GameStartup startup(options);
     std::string error;
-    if (!startup.LoadMoneyTables(error)) {
+    if (!startup.UseContent(error)) {
         err << kPrefix << error << "\n";
         return false;
     }
-    DBManager loader;
-    loader.LoadAwardModelJson();
-    loader.LoadAwardGiftJson();
+    EconomySimulator::LoadTables();
     if (request.settings && !EconomyCommand::OverrideSettings(*request.settings, err, "simulate")) return false;
     if (GameDataUtils::_awardGiftUserData.empty()) {
         err << kPrefix << "Configs/AwardGiftJson has no quality tier; there is no gift to play with\n";
