@@ -3,6 +3,7 @@
 #include "tools/BezierBase.h"
 #include "tools/PathCreator.h"
 #include "tools/PathPlacer.h"
+#include "tools/RoadCreator.h"
 #include "tools/TerrainGenerator.h"
 #include "tools/WaveGenerator.h"
 
@@ -13,6 +14,11 @@ void RegisterToolsComponents(engine::ComponentRegistry& registry) {
     registry.Register<PathCreator>("PathCreator");
     registry.Register<PathPlacer>("PathPlacer", engine::Field<PathPlacer>("spacing", &PathPlacer::spacing),
                                   engine::Field<PathPlacer>("resolution", &PathPlacer::resolution));
+    registry.Register<RoadCreator>(
+        "RoadCreator", engine::Field<RoadCreator>("spacing", &RoadCreator::SetSpacing, &RoadCreator::Spacing),
+        engine::Field<RoadCreator>("roadWidth", &RoadCreator::roadWidth),
+        engine::Field<RoadCreator>("autoUpdate", &RoadCreator::autoUpdate),
+        engine::Field<RoadCreator>("tiling", &RoadCreator::tiling));
     registry.Register<TerrainGenerator>("TerrainGenerator");
     registry.Register<WaveGenerator>("WaveGenerator");
 }
