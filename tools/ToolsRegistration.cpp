@@ -1,6 +1,7 @@
 #include "tools/ToolsRegistration.h"
 
 #include "tools/BezierBase.h"
+#include "tools/FingerPathFollower.h"
 #include "tools/PathCreator.h"
 #include "tools/PathPlacer.h"
 #include "tools/RoadCreator.h"
@@ -11,6 +12,11 @@ void RegisterToolsComponents(engine::ComponentRegistry& registry) {
     registry.Register<Zentrik::BezierBase>(
         "BezierBase", engine::Field<Zentrik::BezierBase>("jumpHeight", &Zentrik::BezierBase::jumpHeight),
         engine::Field<Zentrik::BezierBase>("moveSpeed", &Zentrik::BezierBase::moveSpeed));
+    registry.Register<FingerPathFollower>(
+        "FingerPathFollower", engine::Field<FingerPathFollower>("itemName", &FingerPathFollower::itemName),
+        engine::Field<FingerPathFollower>("itemMeshId", &FingerPathFollower::itemMeshId),
+        engine::Field<FingerPathFollower>("spacing", &FingerPathFollower::spacing),
+        engine::Field<FingerPathFollower>("unitsPerPathUnit", &FingerPathFollower::unitsPerPathUnit));
     registry.Register<PathCreator>("PathCreator");
     registry.Register<PathPlacer>("PathPlacer", engine::Field<PathPlacer>("spacing", &PathPlacer::spacing),
                                   engine::Field<PathPlacer>("resolution", &PathPlacer::resolution));
