@@ -17,7 +17,7 @@ void RegisterToolsComponents(engine::ComponentRegistry& registry) {
         engine::Field<FingerPathFollower>("itemMeshId", &FingerPathFollower::itemMeshId),
         engine::Field<FingerPathFollower>("spacing", &FingerPathFollower::spacing),
         engine::Field<FingerPathFollower>("unitsPerPathUnit", &FingerPathFollower::unitsPerPathUnit));
-    registry.Register<PathCreator>("PathCreator");
+    registry.Register<PathCreator>("PathCreator", engine::Field<PathCreator>("points", &PathCreator::SetPoints));
     registry.Register<PathPlacer>("PathPlacer", engine::Field<PathPlacer>("spacing", &PathPlacer::spacing),
                                   engine::Field<PathPlacer>("resolution", &PathPlacer::resolution));
     registry.Register<RoadCreator>(
@@ -25,6 +25,8 @@ void RegisterToolsComponents(engine::ComponentRegistry& registry) {
         engine::Field<RoadCreator>("roadWidth", &RoadCreator::roadWidth),
         engine::Field<RoadCreator>("autoUpdate", &RoadCreator::autoUpdate),
         engine::Field<RoadCreator>("tiling", &RoadCreator::tiling));
-    registry.Register<TerrainGenerator>("TerrainGenerator");
-    registry.Register<WaveGenerator>("WaveGenerator");
+    registry.Register<TerrainGenerator>("TerrainGenerator",
+                                        engine::Field<TerrainGenerator>("autoUpdate", &TerrainGenerator::autoUpdate));
+    registry.Register<WaveGenerator>("WaveGenerator",
+                                     engine::Field<WaveGenerator>("autoUpdate", &WaveGenerator::autoUpdate));
 }
