@@ -23,10 +23,11 @@ void PathCreator::SetPoints(std::vector<engine::Vector2> points) {
         return std::isfinite(point.x) && std::isfinite(point.y);
     });
     if (points.empty() || points.size() % 3 != 1 || !finite) {
-        engine::Log::Error("PathCreator \"" + gameObject().name() + "\": " + std::to_string(points.size()) + " points" +
-                           (finite ? "" : " with a coordinate that is not a finite number") +
-                           " are no open path (anchor, control, control, anchor, …: 3n + 1 points); the path "
-                           "stays as it was");
+        const std::string problem = !finite ? "a coordinate is not a finite number"
+                                            : std::to_string(points.size()) +
+                                                  " points make no open path (anchor, control, control, anchor, …: "
+                                                  "3n + 1 points)";
+        engine::Log::Error("PathCreator \"" + gameObject().name() + "\": " + problem + "; the path stays as it was");
         return;
     }
     Path().SvaePath(std::move(points));

@@ -75,6 +75,28 @@ std::shared_ptr<Material> UnlitMaterial(Color color) {
     return material;
 }
 
+// An 8 x 8 picture, red on its top half and blue below, as the resource kResource of a
+// resource root of its own while it lives.
+struct HalvesPicture {
+    static constexpr const char* kResource = "Textures/halves";
+
+    HalvesPicture() : picture(8, 8, kBlue), previousRoot(Resources::Root()) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
+        }
+        std::filesystem::create_directories(folder.Path() / "Textures");
+        EXPECT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
+        Resources::SetRoot(folder.Path());
+    }
+    ~HalvesPicture() { Resources::SetRoot(previousRoot); }
+    HalvesPicture(const HalvesPicture&) = delete;
+    HalvesPicture& operator=(const HalvesPicture&) = delete;
+
+    Image picture;
+    testsupport::TempFolder folder;
+    std::filesystem::path previousRoot;
+};
+
 class GlRendererTest : public rendertest::RenderWindowTest {
 protected:
     // A camera at the origin looking along +z, and its screen's centre.
@@ -300,26 +322,18 @@ TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheir
 
 TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {
     // Red on top, blue below: a picture drawn upside down swaps them.
-    Image picture(8, 8, kBlue);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
-    }
-    testsupport::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "Textures");
-    ASSERT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
-    const std::filesystem::path previousRoot = Resources::Root();
-    Resources::SetRoot(folder.Path());
+    const HalvesPicture halves;
+    const Image& picture = halves.picture;
 
     FrontCamera();
     auto textured = std::make_shared<Material>("Unlit/Texture");
-    textured->SetTexturePath("Textures/halves");
+    textured->SetTexturePath(HalvesPicture::kResource);
     AddCube({0, 0, 2}, textured);  // its face towards the camera fills the middle of the screen
     UiDrawCommand quad;
     quad.screenRect = {10, 10, 40, 40};
     quad.image = std::make_shared<Image>(picture);
     world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(std::vector{quad}, 0);
     const Image frame = Frame();
-    Resources::SetRoot(previousRoot);
 
     EXPECT_TRUE(SameColor(PixelAt(frame, 30, 40), kRed)) << "top of the UI quad";
     EXPECT_TRUE(SameColor(PixelAt(frame, 30, 20), kBlue)) << "bottom of the UI quad";
@@ -329,15 +343,7 @@ TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {
 
 TEST_F(GlRendererTest, AMeshPictureTilesWithItsMaterialsTextureScaleAndOffsetAndItsNeighbourKeepsItsOwn) {
     // Red on top, blue below, as above; along v a scale of 2 shows it twice, an offset of half shifts it.
-    Image picture(8, 8, kBlue);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
-    }
-    testsupport::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "Textures");
-    ASSERT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
-    const std::filesystem::path previousRoot = Resources::Root();
-    Resources::SetRoot(folder.Path());
+    const HalvesPicture halves;
 
     struct Case {
         const char* what;
@@ -351,7 +357,7 @@ TEST_F(GlRendererTest, AMeshPictureTilesWithItsMaterialsTextureScaleAndOffsetAnd
     };
     FrontCamera();
     auto tiled = std::make_shared<Material>("Unlit/Texture");
-    tiled->SetTexturePath("Textures/halves");
+    tiled->SetTexturePath(HalvesPicture::kResource);
     auto plain = std::make_shared<Material>(*tiled);
     // Two cubes side by side, their faces towards the camera 185 pixels high around the middle row.
     constexpr float kFaceCentreX = 111.0f, kFaceHeight = 185.0f;
@@ -371,7 +377,6 @@ TEST_F(GlRendererTest, AMeshPictureTilesWithItsMaterialsTextureScaleAndOffsetAnd
                 << "plain cube, quarter " << quarter << " from the bottom";
         }
     }
-    Resources::SetRoot(previousRoot);
 }
 
 TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTextureAndTheTextureReadsBack) {

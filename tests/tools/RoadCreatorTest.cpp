@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "StripMeshArea.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
@@ -19,12 +20,6 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// The signed area of triangle (a, b, c) in the xy plane: negative when it winds clockwise,
-// which is the front of a face seen from -z.
-float SignedArea(Vector3 a, Vector3 b, Vector3 c) {
-    return 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
-}
 
 class RoadCreatorTest : public ::testing::Test {
 protected:
@@ -56,14 +51,9 @@ TEST_F(RoadCreatorTest, AStraightRoadHasTwoEdgeVerticesAPointAndFrontFacingQuads
     ASSERT_EQ(triangles.size(), 6u * 4u) << "two triangles between each pair of neighbours";
     EXPECT_EQ(std::vector<std::uint32_t>(triangles.begin(), triangles.begin() + 6),
               (std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3}));
-    float area = 0.0f;
-    for (std::size_t t = 0; t < triangles.size(); t += 3) {
-        const float signedArea =
-            SignedArea(vertices[triangles[t]], vertices[triangles[t + 1]], vertices[triangles[t + 2]]);
-        EXPECT_LT(signedArea, 0.0f) << "triangle " << t / 3 << " faces the camera in front of the strip";
-        area -= signedArea;
-    }
-    EXPECT_NEAR(area, 4.0f * 2.0f, 1e-4f) << "length × width";
+    const striptest::FrontArea front = striptest::FrontFacingArea(vertices, triangles);
+    EXPECT_EQ(front.backFacing, 0) << "every triangle faces the camera in front of the strip";
+    EXPECT_NEAR(front.area, 4.0f * 2.0f, 1e-4f) << "length × width";
 
     // v climbs from 0 at the start to 1 halfway and back to 0 at the end; u is 0 left, 1 right.
     const float expectedV[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};

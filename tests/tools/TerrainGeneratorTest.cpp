@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StripMeshArea.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
 #include "engine/LogCapture.h"
@@ -24,11 +25,6 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// The signed area of triangle (a, b, c) in the xy plane: positive counter-clockwise.
-float SignedArea(Vector3 a, Vector3 b, Vector3 c) {
-    return 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
-}
 
 class TerrainGeneratorTest : public ::testing::Test {
 protected:
@@ -60,14 +56,9 @@ TEST_F(TerrainGeneratorTest, AFlatHillFillsTheAreaUnderItWithColumnsInOrder) {
     }
     const auto& triangles = terrain->triangles;
     ASSERT_EQ(triangles.size(), 6 * (points.size() - 1));
-    float area = 0.0f;
-    for (std::size_t t = 0; t < triangles.size(); t += 3) {
-        const float signedArea =
-            SignedArea(vertices[triangles[t]], vertices[triangles[t + 1]], vertices[triangles[t + 2]]);
-        EXPECT_LT(signedArea, 0.0f) << "every triangle winds the same way, triangle " << t / 3;
-        area -= signedArea;
-    }
-    EXPECT_NEAR(area, points.back().x - points.front().x, 1e-4f) << "width × height 1";
+    const striptest::FrontArea front = striptest::FrontFacingArea(vertices, triangles);
+    EXPECT_EQ(front.backFacing, 0) << "every triangle winds the same way";
+    EXPECT_NEAR(front.area, points.back().x - points.front().x, 1e-4f) << "width × height 1";
     EXPECT_EQ(terrain->GetComponent<engine::MeshRenderer>()->mesh(), terrain->_Mesh());
     EXPECT_FLOAT_EQ(terrain->_uv.front().y, 0.0f);
     EXPECT_FLOAT_EQ(terrain->_uv.back().y, 1.0f);
@@ -101,7 +92,7 @@ TEST_F(TerrainGeneratorTest, AScenesPathTakesOnlyAnOpenPathOfFinitePoints) {
         engine::LogCapture log;
         creator->SetPoints(points);
         EXPECT_EQ(creator->Path()._points(), before) << points.size() << " points";
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no open path")) << points.size() << " points";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the path stays as it was")) << points.size() << " points";
     }
     const std::vector<Vector2> hill = {{0, 0}, {1, 2}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 1}};
     creator->SetPoints(hill);
