@@ -337,15 +337,10 @@ void GlRenderer::GatherMeshSources() {
         const ResolvedMaterial resolved = Resolve(material);
         if (resolved.program == nullptr) continue;
         const Vector2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
-        sources_.push_back({mesh,
-                            resolved.program,
-                            resolved.texture,
-                            material.color(),
-                            {scale.x, scale.y, offset.x, offset.y},
-                            renderer->transform().localToWorldMatrix(),
-                            renderer->bounds(),
-                            renderer->gameObject().layer(),
-                            &renderer->transform()});
+        const Vector4 uvScaleOffset(scale.x, scale.y, offset.x, offset.y);
+        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(), uvScaleOffset,
+                            renderer->transform().localToWorldMatrix(), renderer->bounds(),
+                            renderer->gameObject().layer(), &renderer->transform()});
     }
 }
 
