@@ -578,6 +578,8 @@ void GlRenderer::AddMeshInstance(int sourceIndex) {
     instance.uvScaleOffset[2] = source.uvScaleOffset.z;
     instance.uvScaleOffset[3] = source.uvScaleOffset.w;
     instances_.push_back(instance);
+    meshBatches_.back().tiled =
+        meshBatches_.back().tiled || !std::equal(kUntiled, kUntiled + 4, instance.uvScaleOffset);
 }
 
 void GlRenderer::BuildOpaqueSteps(const ViewSetup& view) {
@@ -757,10 +759,16 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& batch) {
             reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     }
-    glEnableVertexAttribArray(kUvScaleOffsetAttribute);
-    glVertexAttribPointer(kUvScaleOffsetAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Instance, uvScaleOffset)));
-    glVertexAttribDivisor(kUvScaleOffsetAttribute, 1);
+    if (batch.tiled) {
+        glEnableVertexAttribArray(kUvScaleOffsetAttribute);
+        glVertexAttribPointer(kUvScaleOffsetAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, uvScaleOffset)));
+        glVertexAttribDivisor(kUvScaleOffsetAttribute, 1);
+    } else {
+        // Most meshes show their picture once: nothing to read a vertex.
+        glDisableVertexAttribArray(kUvScaleOffsetAttribute);
+        glVertexAttrib4fv(kUvScaleOffsetAttribute, kUntiled);
+    }
     glBindSampler(0, meshSampler_);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
     glBindSampler(0, 0);

@@ -95,6 +95,7 @@ private:
         GLuint texture;
         int firstInstance;
         int instanceCount;
+        bool tiled = false;  // an instance places its picture with a texture scale or offset
     };
     struct ItemBatch {
         GlProgram* program;
