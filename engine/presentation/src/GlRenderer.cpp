@@ -308,7 +308,9 @@ void GlRenderer::SetFrameState() {
 GlRenderer::ResolvedMaterial GlRenderer::Resolve(const Material& material) {
     if (const auto found = resolved_.find(&material); found != resolved_.end()) return found->second;
     const GLuint texture = material.texturePath() ? textures_.ForPath(*material.texturePath()) : textures_.white();
-    const ResolvedMaterial resolved{shaders_.Get(material.shaderName(), texture != textures_.white()), texture};
+    const bool textured = texture != textures_.white();
+    const ResolvedMaterial resolved{shaders_.Get(material.shaderName(), ShaderVariant{textured, false}),
+                                    shaders_.Get(material.shaderName(), ShaderVariant{textured, true}), texture};
     resolved_.emplace(&material, resolved);
     return resolved;
 }
@@ -321,8 +323,10 @@ void GlRenderer::GatherMeshSources() {
         if (mesh == nullptr) continue;
         const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
         const ResolvedMaterial resolved = Resolve(material);
-        if (resolved.program == nullptr) continue;
-        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(),
+        GlProgram* program =
+            mesh->flatFaces && resolved.flatFacesProgram != nullptr ? resolved.flatFacesProgram : resolved.program;
+        if (program == nullptr) continue;
+        sources_.push_back({mesh, program, resolved.texture, material.color(),
                             renderer->transform().localToWorldMatrix(), renderer->bounds(),
                             renderer->gameObject().layer(), &renderer->transform()});
     }

@@ -64,6 +64,7 @@ public:
 private:
     struct ResolvedMaterial {
         GlProgram* program;
+        GlProgram* flatFacesProgram;  // for meshes whose triangles are flat: the same look, lit per vertex
         GLuint texture;
     };
     // A mesh renderer as this frame draws it.
