@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -121,6 +122,54 @@ TEST_F(GlRendererTest, TheLightSideOfACubeIsBrighterThanTheSideAwayFromTheLight)
     const Vector3 front = camera.WorldToScreenPoint({0, -0.1f, -0.5f});
     EXPECT_TRUE(SameColor(PixelAt(picture, top.x, top.y), {1, 1, 1, 1}));
     EXPECT_TRUE(SameColor(PixelAt(picture, front.x, front.y), {0.2f, 0.2f, 0.2f, 1}));
+}
+
+TEST_F(GlRendererTest, EachFaceOfATurnedStretchedCubeHasTheColourOfItsAngleToTheLight) {
+    const Color ambient{0.15f, 0.1f, 0.2f, 1};
+    RenderSettings::SetAmbientLight(ambient);
+    GameObject& lightObject = world().CreateGameObject("Light");
+    lightObject.transform().SetEulerAngles({50, 30, 0});
+    const Light& light = lightObject.AddComponent<Light>();
+    const Camera& camera = AddCamera({0, 2.5f, -3}, {40, 0, 0}, kBackground);
+    auto material = std::make_shared<Material>("Standard");
+    const Color colour{0.9f, 0.6f, 0.4f, 1};
+    material->SetColor(colour);
+    MeshRenderer& cube = AddCube({0, 0, 0}, material);
+    cube.transform().SetEulerAngles({0, 35, 0});
+    cube.transform().SetLocalScale({1.5f, 1, 0.8f});
+    const Image picture = Frame();
+
+    const Vector3 toLight = (-light.direction()).normalized();
+    const Transform& placed = cube.transform();
+    for (const Vector3 local : {Vector3(0, 1, 0), Vector3(0, 0, -1), Vector3(1, 0, 0)}) {
+        const Vector3 normal = (placed.rotation() * local).normalized();
+        const float diffuse = std::max(Vector3::Dot(normal, toLight), 0.0f);
+        const Color expected{colour.r * (ambient.r + diffuse), colour.g * (ambient.g + diffuse),
+                             colour.b * (ambient.b + diffuse), 1};
+        const Vector3 faceCentre = placed.TransformPoint(local * 0.5f);
+        const Vector3 at = camera.WorldToScreenPoint(faceCentre);
+        EXPECT_TRUE(SameColor(PixelAt(picture, at.x, at.y), expected))
+            << "face " << local.x << ", " << local.y << ", " << local.z;
+    }
+}
+
+TEST_F(GlRendererTest, ASurfaceWhoseNormalsBendIsLitByThePixelsOwnNormal) {
+    RenderSettings::SetAmbientLight({0, 0, 0, 1});
+    world().CreateGameObject("Light").AddComponent<Light>();  // shining along +z, as the camera looks
+    FrontCamera();
+    // A square facing the camera whose corner normals lean out left and right: between them the
+    // surface faces the light squarely, though no corner does.
+    auto mesh = std::make_shared<Mesh>("bent square");
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    const Vector3 left = Vector3(-1, 0, -1).normalized(), right = Vector3(1, 0, -1).normalized();
+    mesh->SetNormals({left, left, right, right});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    GameObject& square = world().CreateGameObject("Square");
+    square.transform().SetPosition({0, 0, 3});
+    square.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>("Standard"));
+    const Image picture = Frame();
+
+    EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), {1, 1, 1, 1}));
 }
 
 TEST_F(GlRendererTest, ManyIdenticalCubesCostOneDrawCallAndKeepTheirOwnColours) {

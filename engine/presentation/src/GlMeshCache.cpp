@@ -50,7 +50,9 @@ constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
 [[nodiscard]] bool HasFlatFaces(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& triangles) {
     constexpr std::size_t kNormalOffset = 3;
     const std::size_t vertexCount = interleaved.size() / kFloatsPerVertex;
-    const auto normalOf = [&](std::uint32_t vertex) { return interleaved.data() + vertex * kFloatsPerVertex + kNormalOffset; };
+    const auto normalOf = [&](std::uint32_t vertex) {
+        return interleaved.data() + vertex * kFloatsPerVertex + kNormalOffset;
+    };
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         if (triangles[i] >= vertexCount || triangles[i + 1] >= vertexCount || triangles[i + 2] >= vertexCount) {
             return false;
