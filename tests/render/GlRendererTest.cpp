@@ -347,6 +347,49 @@ TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheir
     EXPECT_EQ(stats().uiCommands, 6);
 }
 
+TEST_F(GlRendererTest, UiQuadsThatChangeNoPixelAreLeftOutAndOnlySeeThroughOnesBlend) {
+    FrontCamera();
+    const auto picture = [](float alpha) { return std::make_shared<Image>(4, 4, Color(1, 0, 0, alpha)); };
+    const auto half = [](Color over) {
+        return Color{over.r * 0.5f + kBackground.r * 0.5f, over.g * 0.5f + kBackground.g * 0.5f,
+                     over.b * 0.5f + kBackground.b * 0.5f, 1};
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Image> image;
+        Color color;
+        float x;
+        Color expected;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"an opaque picture", picture(1), Color::white(), 20, kRed, true},
+        {"a half-transparent picture", picture(0.5f), Color::white(), 120, half(kRed), true},
+        {"an opaque picture in a half-transparent colour", picture(1), {1, 1, 1, 0.5f}, 220, half(kRed), true},
+        {"a clear picture", picture(0), Color::white(), 320, kBackground, false},
+        {"a clear colour", nullptr, {0, 1, 0, 0}, 420, kBackground, false},
+        {"a quad left of the screen", picture(1), Color::white(), -200, kBackground, false},
+    };
+    std::vector<UiDrawCommand> commands;
+    for (const Case& c : cases) {
+        UiDrawCommand command;
+        command.screenRect = {c.x, 100, 60, 60};
+        command.image = c.image;
+        command.color = c.color;
+        commands.push_back(command);
+    }
+    world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(commands, 0);
+    const Image frame = Frame();
+
+    int drawn = 0;
+    for (const Case& c : cases) {
+        drawn += c.drawn ? 1 : 0;
+        if (c.x < 0) continue;  // nothing of it on the screen to look at
+        EXPECT_TRUE(SameColor(PixelAt(frame, c.x + 30, 130), c.expected, 4.0f / 255)) << c.what;
+    }
+    EXPECT_EQ(stats().uiCommands, drawn);
+}
+
 TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {
     // Red on top, blue below: a picture drawn upside down swaps them.
     Image picture(8, 8, kBlue);

@@ -108,6 +108,18 @@ PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// Whether a UI quad may change a pixel of `area` (its clip within the frame): one a pixel or more
+// outside it, or one whose shader keeps the picture's alpha in a clear picture or colour, changes none.
+bool ShowsUiQuad(const UiDrawCommand& command, const GlProgram& program, PictureAlpha alpha, const PixelRect& area) {
+    const Rect& r = command.screenRect;
+    const auto left = static_cast<float>(area.x - 1), right = static_cast<float>(area.x + area.width + 1);
+    const auto bottom = static_cast<float>(area.y - 1), top = static_cast<float>(area.y + area.height + 1);
+    const bool overlaps = area.width > 0 && area.height > 0 && r.x < right && r.x + r.width > left && r.y < top &&
+                          r.y + r.height > bottom;
+    if (!overlaps) return false;
+    return !program.keepsAlpha() || (command.color.a > 0.0f && alpha != PictureAlpha::Clear);
+}
+
 // The six planes of clip space (-w <= x, y, z <= w) in world space, facing inward.
 class Frustum {
 public:
@@ -809,7 +821,10 @@ std::uint64_t GlRenderer::ScreenSignature() {
     return signature.value();
 }
 
-// The UI collected by CollectUiCommands, over the cameras' picture.
+// The UI collected by CollectUiCommands, over the cameras' picture. A quad that
+// covers what is behind it wholly (an opaque picture in an opaque colour) is
+// drawn without blending, which spares the software renderer reading the
+// pixels behind it; quads that change no pixel are left out.
 void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     if (ui_.commands.empty()) return;
 
@@ -817,22 +832,29 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     indices_.clear();
     itemBatches_.clear();
     uiClips_.clear();
+    // Nothing of the interface reaches into the bars beside the screen's frame.
+    const PixelRect frame = PixelsOf(Screen::frame());
     for (const UiDrawCommand& command : ui_.commands) {
         const Rect& r = command.screenRect;
         if (!(r.width > 0.0f) || !(r.height > 0.0f)) continue;
-        const GLuint texture = textures_.ForImage(command.image);
+        PictureAlpha alpha = PictureAlpha::Opaque;
+        const GLuint texture = textures_.ForImage(command.image, &alpha);
         GlProgram* program = shaders_.Get(command.shaderName, texture != textures_.white());
         if (program == nullptr) continue;
         const Rect clip = command.clip.width > 0.0f ? command.clip : Rect{};
+        const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
+        if (!ShowsUiQuad(command, *program, alpha, area)) continue;
+        const bool blend = !program->keepsAlpha() || command.color.a < 1.0f || alpha != PictureAlpha::Opaque;
         const bool extendsLast = !itemBatches_.empty() && itemBatches_.back().program == program &&
                                  itemBatches_.back().texture == texture && uiClips_.back() == clip &&
+                                 itemBatches_.back().blend == blend &&
                                  itemBatches_.back().holeCenter == command.holeCenter &&
                                  itemBatches_.back().holeRadius == command.holeRadius;
         if (extendsLast) {
             itemBatches_.back().indexCount += 6;
         } else {
             itemBatches_.push_back(
-                {program, texture, indices_.size(), 6, Vector2::zero(), command.holeCenter, command.holeRadius});
+                {program, texture, indices_.size(), 6, Vector2::zero(), command.holeCenter, command.holeRadius, blend});
             uiClips_.push_back(clip);
         }
         const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -855,16 +877,18 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     uiGeometry_.Upload(vertices_, indices_);
-    // Nothing of the interface reaches into the bars beside the screen's frame.
-    const PixelRect frame = PixelsOf(Screen::frame());
     glEnable(GL_SCISSOR_TEST);
     for (std::size_t i = 0; i < itemBatches_.size(); ++i) {
         const Rect& clip = uiClips_[i];
         const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
         glScissor(area.x, area.y, area.width, area.height);
         const ItemBatch& batch = itemBatches_[i];
+        if (batch.blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         UseProgram(*batch.program, screenSpace);
         if (batch.program->holeCenterLocation() >= 0) {
             glUniform4f(batch.program->holeCenterLocation(), batch.holeCenter.x, batch.holeCenter.y, 0.0f, 0.0f);

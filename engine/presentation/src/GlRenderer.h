@@ -102,6 +102,7 @@ private:
         Vector2 blurStep;      // for the projected shadow's shader
         Vector2 holeCenter{};  // for the guide overlay's shader (UI batches)
         float holeRadius = 0.0f;
+        bool blend = true;  // UI batches: false where the quads cover what is behind them wholly
     };
     // A projected shadow's quad as this frame draws it, over its render texture.
     struct ShadowQuad {
