@@ -234,18 +234,20 @@ TEST_F(GlRendererTest, CamerasDrawTheirLayersInDepthOrder) {
     struct Case {
         const char* name;
         bool overlayCamera;
+        float layer9Distance;
         Color expected;
     };
     const Case cases[] = {
-        {"the main camera leaves out layer 9: the cube behind shows", false, kGreen},
-        {"a later depth-only camera adds layer 9 on top", true, kRed},
+        {"the main camera leaves out layer 9: the cube behind shows", false, 3, kGreen},
+        {"a later depth-only camera adds layer 9 on top", true, 3, kRed},
+        {"a later depth-only camera starts from a clear depth: its far cube covers the near one", true, 9, kRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world_->DestroySceneObjects();
         Camera& main = FrontCamera();
         main.SetCullingMask(~(1u << 9));
-        AddCube({0, 0, 3}, UnlitMaterial(kRed), 9);
+        AddCube({0, 0, c.layer9Distance}, UnlitMaterial(kRed), 9);
         AddCube({0, 0, 6}, UnlitMaterial(kGreen), 0);  // behind the red cube, on a layer the main camera draws
         if (c.overlayCamera) {
             Camera& overlay = FrontCamera();

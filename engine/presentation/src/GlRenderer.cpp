@@ -101,6 +101,11 @@ PixelRect PixelsOf(Rect pixels) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether a rectangle covers the whole of a target that size.
+bool CoversAll(const PixelRect& rect, int width, int height) {
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= width && rect.y + rect.height >= height;
+}
+
 // The part two pixel rectangles share; empty (at the first's corner) when none.
 PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
@@ -263,7 +268,7 @@ void GlRenderer::Render(World& world) {
     screenShown_ = true;
     if (!keptScreen_) {
         passTimer_.Begin(GlPassTimer::kScreenCameras);
-        ClearScreen();
+        if (!FirstScreenCameraClearsAll()) ClearScreen();
         for (Camera* camera : scene_.cameras()) {
             if (IsScreenCamera(*camera)) DrawCamera(*camera, nullptr);
         }
@@ -283,6 +288,17 @@ void GlRenderer::Render(World& world) {
     World::Use(previous);
 }
 
+bool GlRenderer::FirstScreenCameraClearsAll() const {
+    for (const Camera* camera : scene_.cameras()) {
+        if (!IsScreenCamera(*camera)) continue;
+        const PixelRect viewport = PixelsOf(camera->pixelRect());
+        if (viewport.width <= 0 || viewport.height <= 0) continue;  // draws nothing
+        return camera->clearFlags() == Camera::ClearFlags::SolidColor &&
+               CoversAll(viewport, screenWidth_, screenHeight_);
+    }
+    return false;
+}
+
 void GlRenderer::ClearScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
@@ -294,6 +310,7 @@ void GlRenderer::ClearScreen() {
     const Color surround = Screen::frameSurround();
     glClearColor(surround.r, surround.g, surround.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenDepthClear_ = true;
 }
 
 void GlRenderer::SetFrameState() {
@@ -485,15 +502,21 @@ void GlRenderer::DrawCamera(const Camera& camera, GlRenderTextureStorage* textur
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
+    const bool wholeScreen = toScreen && CoversAll(viewport, screenWidth_, screenHeight_);
     if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
         const Color background = camera.backgroundColor();
         glClearColor(background.r, background.g, background.b, background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+        if (wholeScreen) screenDepthClear_ = true;
+    } else if (!steps_.empty() && !(toScreen && screenDepthClear_)) {
+        // Only this camera's own draws test against the depth it clears: with none, or with a depth
+        // nothing has drawn into since the screen's was cleared, clearing would change nothing.
         glClear(GL_DEPTH_BUFFER_BIT);
+        if (wholeScreen) screenDepthClear_ = true;
     }
     ++pass_;
     ++stats_.cameras;
+    if (toScreen && !steps_.empty()) screenDepthClear_ = false;
     ExecuteSteps(view);
     glDisable(GL_SCISSOR_TEST);
 }

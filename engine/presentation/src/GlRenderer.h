@@ -147,6 +147,9 @@ private:
     [[nodiscard]] std::uint64_t ScreenSignature();
     void CollectUiCommands();
     void ClearScreen();
+    // The first screen camera that draws fills the whole screen with its background, depth
+    // included: the screen's own clear would be painted over at once.
+    [[nodiscard]] bool FirstScreenCameraClearsAll() const;
     // What a camera's pass draws as collected, with its view and light (GlPassSignature).
     [[nodiscard]] std::uint64_t CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection,
                                                     int viewportWidth, int viewportHeight) const;
@@ -200,6 +203,8 @@ private:
     bool mayKeepScreen_ = false;
     bool keptScreen_ = false;
     bool screenShown_ = false;
+    // Nothing has drawn into the screen's depth since it was last cleared whole.
+    bool screenDepthClear_ = false;
     std::uint64_t screenSignature_ = 0;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;
