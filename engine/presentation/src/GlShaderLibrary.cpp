@@ -39,7 +39,7 @@ std::vector<GlProgram*> GlShaderLibrary::BuildAll() {
 
 GlProgram* GlShaderLibrary::Built(const ShaderSource& source, ShaderVariant wanted) {
     const ShaderVariant variant = AvailableVariant(source, wanted);
-    Programs& programs = programs_[std::string(source.name)];
+    Programs& programs = programs_[&source];
     const auto slot = static_cast<std::size_t>(variant.index());
     std::unique_ptr<GlProgram>& program = programs.built[slot];
     if (!programs.tried[slot]) {

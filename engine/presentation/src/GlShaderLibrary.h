@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "GlProgram.h"
@@ -36,7 +37,7 @@ private:
     [[nodiscard]] GlProgram* Built(const ShaderSource& source, ShaderVariant variant);
 
     ShaderDialect dialect_;
-    std::map<std::string, Programs, std::less<>> programs_;            // by the source's name
+    std::unordered_map<const ShaderSource*, Programs> programs_;       // by the built-in source
     std::map<std::string, const ShaderSource*, std::less<>> sources_;  // by the name asked for (unknown: the fallback)
 };
 
