@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -145,6 +146,54 @@ TEST_F(GlRendererTest, TheLightSideOfACubeIsBrighterThanTheSideAwayFromTheLight)
     EXPECT_TRUE(SameColor(PixelAt(picture, front.x, front.y), {0.2f, 0.2f, 0.2f, 1}));
 }
 
+TEST_F(GlRendererTest, EachFaceOfATurnedStretchedCubeHasTheColourOfItsAngleToTheLight) {
+    const Color ambient{0.15f, 0.1f, 0.2f, 1};
+    RenderSettings::SetAmbientLight(ambient);
+    GameObject& lightObject = world().CreateGameObject("Light");
+    lightObject.transform().SetEulerAngles({50, 30, 0});
+    const Light& light = lightObject.AddComponent<Light>();
+    const Camera& camera = AddCamera({0, 2.5f, -3}, {40, 0, 0}, kBackground);
+    auto material = std::make_shared<Material>("Standard");
+    const Color colour{0.9f, 0.6f, 0.4f, 1};
+    material->SetColor(colour);
+    MeshRenderer& cube = AddCube({0, 0, 0}, material);
+    cube.transform().SetEulerAngles({0, 35, 0});
+    cube.transform().SetLocalScale({1.5f, 1, 0.8f});
+    const Image picture = Frame();
+
+    const Vector3 toLight = (-light.direction()).normalized();
+    const Transform& placed = cube.transform();
+    for (const Vector3 local : {Vector3(0, 1, 0), Vector3(0, 0, -1), Vector3(1, 0, 0)}) {
+        const Vector3 normal = (placed.rotation() * local).normalized();
+        const float diffuse = std::max(Vector3::Dot(normal, toLight), 0.0f);
+        const Color expected{colour.r * (ambient.r + diffuse), colour.g * (ambient.g + diffuse),
+                             colour.b * (ambient.b + diffuse), 1};
+        const Vector3 faceCentre = placed.TransformPoint(local * 0.5f);
+        const Vector3 at = camera.WorldToScreenPoint(faceCentre);
+        EXPECT_TRUE(SameColor(PixelAt(picture, at.x, at.y), expected))
+            << "face " << local.x << ", " << local.y << ", " << local.z;
+    }
+}
+
+TEST_F(GlRendererTest, ASurfaceWhoseNormalsBendIsLitByThePixelsOwnNormal) {
+    RenderSettings::SetAmbientLight({0, 0, 0, 1});
+    world().CreateGameObject("Light").AddComponent<Light>();  // shining along +z, as the camera looks
+    FrontCamera();
+    // A square facing the camera whose corner normals lean out left and right: between them the
+    // surface faces the light squarely, though no corner does.
+    auto mesh = std::make_shared<Mesh>("bent square");
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    const Vector3 left = Vector3(-1, 0, -1).normalized(), right = Vector3(1, 0, -1).normalized();
+    mesh->SetNormals({left, left, right, right});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    GameObject& square = world().CreateGameObject("Square");
+    square.transform().SetPosition({0, 0, 3});
+    square.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>("Standard"));
+    const Image picture = Frame();
+
+    EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), {1, 1, 1, 1}));
+}
+
 TEST_F(GlRendererTest, ManyIdenticalCubesCostOneDrawCallAndKeepTheirOwnColours) {
     DemoSceneSettings settings;
     settings.columns = 15;
@@ -207,18 +256,20 @@ TEST_F(GlRendererTest, CamerasDrawTheirLayersInDepthOrder) {
     struct Case {
         const char* name;
         bool overlayCamera;
+        float layer9Distance;
         Color expected;
     };
     const Case cases[] = {
-        {"the main camera leaves out layer 9: the cube behind shows", false, kGreen},
-        {"a later depth-only camera adds layer 9 on top", true, kRed},
+        {"the main camera leaves out layer 9: the cube behind shows", false, 3, kGreen},
+        {"a later depth-only camera adds layer 9 on top", true, 3, kRed},
+        {"a later depth-only camera starts from a clear depth: its far cube covers the near one", true, 9, kRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world_->DestroySceneObjects();
         Camera& main = FrontCamera();
         main.SetCullingMask(~(1u << 9));
-        AddCube({0, 0, 3}, UnlitMaterial(kRed), 9);
+        AddCube({0, 0, c.layer9Distance}, UnlitMaterial(kRed), 9);
         AddCube({0, 0, 6}, UnlitMaterial(kGreen), 0);  // behind the red cube, on a layer the main camera draws
         if (c.overlayCamera) {
             Camera& overlay = FrontCamera();
@@ -318,6 +369,49 @@ TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheir
         EXPECT_TRUE(SameColor(PixelAt(picture, probe.pixel.x, probe.pixel.y), probe.expected)) << probe.what;
     }
     EXPECT_EQ(stats().uiCommands, 6);
+}
+
+TEST_F(GlRendererTest, UiQuadsThatChangeNoPixelAreLeftOutAndOnlySeeThroughOnesBlend) {
+    FrontCamera();
+    const auto picture = [](float alpha) { return std::make_shared<Image>(4, 4, Color(1, 0, 0, alpha)); };
+    const auto half = [](Color over) {
+        return Color{over.r * 0.5f + kBackground.r * 0.5f, over.g * 0.5f + kBackground.g * 0.5f,
+                     over.b * 0.5f + kBackground.b * 0.5f, 1};
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Image> image;
+        Color color;
+        float x;
+        Color expected;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"an opaque picture", picture(1), Color::white(), 20, kRed, true},
+        {"a half-transparent picture", picture(0.5f), Color::white(), 120, half(kRed), true},
+        {"an opaque picture in a half-transparent colour", picture(1), {1, 1, 1, 0.5f}, 220, half(kRed), true},
+        {"a clear picture", picture(0), Color::white(), 320, kBackground, false},
+        {"a clear colour", nullptr, {0, 1, 0, 0}, 420, kBackground, false},
+        {"a quad left of the screen", picture(1), Color::white(), -200, kBackground, false},
+    };
+    std::vector<UiDrawCommand> commands;
+    for (const Case& c : cases) {
+        UiDrawCommand command;
+        command.screenRect = {c.x, 100, 60, 60};
+        command.image = c.image;
+        command.color = c.color;
+        commands.push_back(command);
+    }
+    world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(commands, 0);
+    const Image frame = Frame();
+
+    int drawn = 0;
+    for (const Case& c : cases) {
+        drawn += c.drawn ? 1 : 0;
+        if (c.x < 0) continue;  // nothing of it on the screen to look at
+        EXPECT_TRUE(SameColor(PixelAt(frame, c.x + 30, 130), c.expected, 4.0f / 255)) << c.what;
+    }
+    EXPECT_EQ(stats().uiCommands, drawn);
 }
 
 TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {

@@ -46,6 +46,25 @@ constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
     return hash;
 }
 
+// Whether the three corners of each triangle carry the same normal, bit for bit.
+[[nodiscard]] bool HasFlatFaces(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& triangles) {
+    constexpr std::size_t kNormalOffset = 3;
+    const std::size_t vertexCount = interleaved.size() / kFloatsPerVertex;
+    const auto normalOf = [&](std::uint32_t vertex) {
+        return interleaved.data() + vertex * kFloatsPerVertex + kNormalOffset;
+    };
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (triangles[i] >= vertexCount || triangles[i + 1] >= vertexCount || triangles[i + 2] >= vertexCount) {
+            return false;
+        }
+        const float* first = normalOf(triangles[i]);
+        for (std::size_t corner = 1; corner < 3; ++corner) {
+            if (std::memcmp(first, normalOf(triangles[i + corner]), 3 * sizeof(float)) != 0) return false;
+        }
+    }
+    return true;
+}
+
 [[nodiscard]] bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
@@ -73,6 +92,7 @@ GlMeshCache::Upload::Upload(std::vector<float> vertexData, std::vector<std::uint
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gl.indexCount = static_cast<GLsizei>(triangles.size());
+    gl.flatFaces = HasFlatFaces(interleaved, triangles);
 }
 
 GlMeshCache::Upload::~Upload() {

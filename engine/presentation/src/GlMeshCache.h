@@ -18,6 +18,8 @@ struct GlMesh {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    // Every triangle's three normals are alike (a cube's faces): lighting it per vertex is lighting it per pixel.
+    bool flatFaces = false;
 };
 
 // The GPU copies of the meshes in use. Meshes of equal content (the same

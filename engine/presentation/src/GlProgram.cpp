@@ -64,6 +64,7 @@ GlProgram::GlProgram(GLuint id, const ShaderSource& source)
     : id_(id),
       name_(source.name),
       transparent_(source.transparent),
+      keepsAlpha_(source.keepsAlpha),
       viewProjection_(glGetUniformLocation(id, "uViewProjection")),
       toLight_(glGetUniformLocation(id, "uToLight")),
       lightColor_(glGetUniformLocation(id, "uLightColor")),

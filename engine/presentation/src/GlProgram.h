@@ -22,6 +22,8 @@ public:
     [[nodiscard]] GLuint id() const { return id_; }
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] bool transparent() const { return transparent_; }
+    // Its alpha is the picture's times the colour's (ShaderSource::keepsAlpha).
+    [[nodiscard]] bool keepsAlpha() const { return keepsAlpha_; }
     [[nodiscard]] GLint viewProjectionLocation() const { return viewProjection_; }
     [[nodiscard]] GLint toLightLocation() const { return toLight_; }
     [[nodiscard]] GLint lightColorLocation() const { return lightColor_; }
@@ -42,6 +44,7 @@ private:
     GLuint id_;
     std::string name_;
     bool transparent_;
+    bool keepsAlpha_;
     GLint viewProjection_;
     GLint toLight_;
     GLint lightColor_;

@@ -106,11 +106,28 @@ PixelRect PixelsOf(Rect pixels) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether a rectangle covers the whole of a target that size.
+bool CoversAll(const PixelRect& rect, int width, int height) {
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= width && rect.y + rect.height >= height;
+}
+
 // The part two pixel rectangles share; empty (at the first's corner) when none.
 PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
     const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Whether a UI quad may change a pixel of `area` (its clip within the frame): one a pixel or more
+// outside it, or one whose shader keeps the picture's alpha in a clear picture or colour, changes none.
+bool ShowsUiQuad(const UiDrawCommand& command, const GlProgram& program, PictureAlpha alpha, const PixelRect& area) {
+    const Rect& r = command.screenRect;
+    const auto left = static_cast<float>(area.x - 1), right = static_cast<float>(area.x + area.width + 1);
+    const auto bottom = static_cast<float>(area.y - 1), top = static_cast<float>(area.y + area.height + 1);
+    const bool overlaps = area.width > 0 && area.height > 0 && r.x < right && r.x + r.width > left && r.y < top &&
+                          r.y + r.height > bottom;
+    if (!overlaps) return false;
+    return !program.keepsAlpha() || (command.color.a > 0.0f && alpha != PictureAlpha::Clear);
 }
 
 // The six planes of clip space (-w <= x, y, z <= w) in world space, facing inward.
@@ -265,7 +282,7 @@ void GlRenderer::Render(World& world) {
     screenShown_ = true;
     if (!keptScreen_) {
         passTimer_.Begin(GlPassTimer::kScreenCameras);
-        ClearScreen();
+        if (!FirstScreenCameraClearsAll()) ClearScreen();
         for (Camera* camera : scene_.cameras()) {
             if (IsScreenCamera(*camera)) DrawCamera(*camera, nullptr);
         }
@@ -285,6 +302,17 @@ void GlRenderer::Render(World& world) {
     World::Use(previous);
 }
 
+bool GlRenderer::FirstScreenCameraClearsAll() const {
+    for (const Camera* camera : scene_.cameras()) {
+        if (!IsScreenCamera(*camera)) continue;
+        const PixelRect viewport = PixelsOf(camera->pixelRect());
+        if (viewport.width <= 0 || viewport.height <= 0) continue;  // draws nothing
+        return camera->clearFlags() == Camera::ClearFlags::SolidColor &&
+               CoversAll(viewport, screenWidth_, screenHeight_);
+    }
+    return false;
+}
+
 void GlRenderer::ClearScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
@@ -296,6 +324,7 @@ void GlRenderer::ClearScreen() {
     const Color surround = Screen::frameSurround();
     glClearColor(surround.r, surround.g, surround.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenDepthClear_ = true;
 }
 
 void GlRenderer::SetFrameState() {
@@ -322,7 +351,9 @@ void GlRenderer::SetFrameState() {
 GlRenderer::ResolvedMaterial GlRenderer::Resolve(const Material& material) {
     if (const auto found = resolved_.find(&material); found != resolved_.end()) return found->second;
     const GLuint texture = material.texturePath() ? textures_.ForPath(*material.texturePath()) : textures_.white();
-    const ResolvedMaterial resolved{shaders_.Get(material.shaderName(), texture != textures_.white()), texture};
+    const bool textured = texture != textures_.white();
+    const ResolvedMaterial resolved{shaders_.Get(material.shaderName(), ShaderVariant{textured, false}),
+                                    shaders_.Get(material.shaderName(), ShaderVariant{textured, true}), texture};
     resolved_.emplace(&material, resolved);
     return resolved;
 }
@@ -335,10 +366,12 @@ void GlRenderer::GatherMeshSources() {
         if (mesh == nullptr) continue;
         const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
         const ResolvedMaterial resolved = Resolve(material);
-        if (resolved.program == nullptr) continue;
+        GlProgram* program =
+            mesh->flatFaces && resolved.flatFacesProgram != nullptr ? resolved.flatFacesProgram : resolved.program;
+        if (program == nullptr) continue;
         const Vector2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
         const Vector4 uvScaleOffset(scale.x, scale.y, offset.x, offset.y);
-        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(), uvScaleOffset,
+        sources_.push_back({mesh, program, resolved.texture, material.color(), uvScaleOffset,
                             renderer->transform().localToWorldMatrix(), renderer->bounds(),
                             renderer->gameObject().layer(), &renderer->transform()});
     }
@@ -486,15 +519,21 @@ void GlRenderer::DrawCamera(const Camera& camera, GlRenderTextureStorage* textur
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
+    const bool wholeScreen = toScreen && CoversAll(viewport, screenWidth_, screenHeight_);
     if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
         const Color background = camera.backgroundColor();
         glClearColor(background.r, background.g, background.b, background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+        if (wholeScreen) screenDepthClear_ = true;
+    } else if (!steps_.empty() && !(toScreen && screenDepthClear_)) {
+        // Only this camera's own draws test against the depth it clears: with none, or with a depth
+        // nothing has drawn into since the screen's was cleared, clearing would change nothing.
         glClear(GL_DEPTH_BUFFER_BIT);
+        if (wholeScreen) screenDepthClear_ = true;
     }
     ++pass_;
     ++stats_.cameras;
+    if (toScreen && !steps_.empty()) screenDepthClear_ = false;
     ExecuteSteps(view);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -840,7 +879,10 @@ std::uint64_t GlRenderer::ScreenSignature() {
     return signature.value();
 }
 
-// The UI collected by CollectUiCommands, over the cameras' picture.
+// The UI collected by CollectUiCommands, over the cameras' picture. A quad that
+// covers what is behind it wholly (an opaque picture in an opaque colour) is
+// drawn without blending, which spares the software renderer reading the
+// pixels behind it; quads that change no pixel are left out.
 void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     if (ui_.commands.empty()) return;
 
@@ -848,22 +890,29 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     indices_.clear();
     itemBatches_.clear();
     uiClips_.clear();
+    // Nothing of the interface reaches into the bars beside the screen's frame.
+    const PixelRect frame = PixelsOf(Screen::frame());
     for (const UiDrawCommand& command : ui_.commands) {
         const Rect& r = command.screenRect;
         if (!(r.width > 0.0f) || !(r.height > 0.0f)) continue;
-        const GLuint texture = textures_.ForImage(command.image);
+        PictureAlpha alpha = PictureAlpha::Opaque;
+        const GLuint texture = textures_.ForImage(command.image, &alpha);
         GlProgram* program = shaders_.Get(command.shaderName, texture != textures_.white());
         if (program == nullptr) continue;
         const Rect clip = command.clip.width > 0.0f ? command.clip : Rect{};
+        const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
+        if (!ShowsUiQuad(command, *program, alpha, area)) continue;
+        const bool blend = !program->keepsAlpha() || command.color.a < 1.0f || alpha != PictureAlpha::Opaque;
         const bool extendsLast = !itemBatches_.empty() && itemBatches_.back().program == program &&
                                  itemBatches_.back().texture == texture && uiClips_.back() == clip &&
+                                 itemBatches_.back().blend == blend &&
                                  itemBatches_.back().holeCenter == command.holeCenter &&
                                  itemBatches_.back().holeRadius == command.holeRadius;
         if (extendsLast) {
             itemBatches_.back().indexCount += 6;
         } else {
             itemBatches_.push_back(
-                {program, texture, indices_.size(), 6, Vector2::zero(), command.holeCenter, command.holeRadius});
+                {program, texture, indices_.size(), 6, Vector2::zero(), command.holeCenter, command.holeRadius, blend});
             uiClips_.push_back(clip);
         }
         const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -886,16 +935,18 @@ void GlRenderer::DrawUi(int screenWidth, int screenHeight) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     uiGeometry_.Upload(vertices_, indices_);
-    // Nothing of the interface reaches into the bars beside the screen's frame.
-    const PixelRect frame = PixelsOf(Screen::frame());
     glEnable(GL_SCISSOR_TEST);
     for (std::size_t i = 0; i < itemBatches_.size(); ++i) {
         const Rect& clip = uiClips_[i];
         const PixelRect area = clip.width > 0.0f ? Overlap(PixelsOf(clip), frame) : frame;
         glScissor(area.x, area.y, area.width, area.height);
         const ItemBatch& batch = itemBatches_[i];
+        if (batch.blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         UseProgram(*batch.program, screenSpace);
         if (batch.program->holeCenterLocation() >= 0) {
             glUniform4f(batch.program->holeCenterLocation(), batch.holeCenter.x, batch.holeCenter.y, 0.0f, 0.0f);

@@ -65,6 +65,7 @@ public:
 private:
     struct ResolvedMaterial {
         GlProgram* program;
+        GlProgram* flatFacesProgram;  // for meshes whose triangles are flat: the same look, lit per vertex
         GLuint texture;
     };
     // A mesh renderer as this frame draws it.
@@ -105,6 +106,7 @@ private:
         Vector2 blurStep;      // for the projected shadow's shader
         Vector2 holeCenter{};  // for the guide overlay's shader (UI batches)
         float holeRadius = 0.0f;
+        bool blend = true;  // UI batches: false where the quads cover what is behind them wholly
     };
     // A projected shadow's quad as this frame draws it, over its render texture.
     struct ShadowQuad {
@@ -149,6 +151,9 @@ private:
     [[nodiscard]] std::uint64_t ScreenSignature();
     void CollectUiCommands();
     void ClearScreen();
+    // The first screen camera that draws fills the whole screen with its background, depth
+    // included: the screen's own clear would be painted over at once.
+    [[nodiscard]] bool FirstScreenCameraClearsAll() const;
     // What a camera's pass draws as collected, with its view and light (GlPassSignature).
     [[nodiscard]] std::uint64_t CameraPassSignature(const Camera& camera, const Matrix4x4& viewProjection,
                                                     int viewportWidth, int viewportHeight) const;
@@ -203,6 +208,8 @@ private:
     bool mayKeepScreen_ = false;
     bool keptScreen_ = false;
     bool screenShown_ = false;
+    // Nothing has drawn into the screen's depth since it was last cleared whole.
+    bool screenDepthClear_ = false;
     std::uint64_t screenSignature_ = 0;
     std::vector<Sortable> sortables_;
     std::vector<Instance> instances_;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-GlProgram* GlShaderLibrary::Get(std::string_view shaderName, bool textured) {
-    return Built(SourceFor(shaderName), textured);
+GlProgram* GlShaderLibrary::Get(std::string_view shaderName, ShaderVariant variant) {
+    return Built(SourceFor(shaderName), variant);
 }
 
 const ShaderSource& GlShaderLibrary::SourceFor(std::string_view shaderName) {
@@ -30,26 +30,25 @@ const ShaderSource& GlShaderLibrary::SourceFor(std::string_view shaderName) {
 std::vector<GlProgram*> GlShaderLibrary::BuildAll() {
     std::vector<GlProgram*> built;
     for (const ShaderSource& source : BuiltInShaderSources()) {
-        for (const bool textured : {true, false}) {
-            if (!textured && source.untexturedFragment.empty()) continue;
-            if (GlProgram* program = Built(source, textured)) built.push_back(program);
+        for (const ShaderVariant variant : VariantsOf(source)) {
+            if (GlProgram* program = Built(source, variant)) built.push_back(program);
         }
     }
     return built;
 }
 
-GlProgram* GlShaderLibrary::Built(const ShaderSource& source, bool textured) {
-    if (source.untexturedFragment.empty()) textured = true;
-    Programs& programs = programs_[std::string(source.name)];
-    std::unique_ptr<GlProgram>& program = textured ? programs.textured : programs.untextured;
-    bool& tried = textured ? programs.texturedTried : programs.untexturedTried;
-    if (!tried) {
-        tried = true;
+GlProgram* GlShaderLibrary::Built(const ShaderSource& source, ShaderVariant wanted) {
+    const ShaderVariant variant = AvailableVariant(source, wanted);
+    Programs& programs = programs_[&source];
+    const auto slot = static_cast<std::size_t>(variant.index());
+    std::unique_ptr<GlProgram>& program = programs.built[slot];
+    if (!programs.tried[slot]) {
+        programs.tried[slot] = true;
         std::string error;
-        program = GlProgram::Build(textured ? source : UntexturedVariant(source), dialect_, error);
+        program = GlProgram::Build(VariantOf(source, variant), dialect_, error);
         if (!program) {
-            Log::Error("Renderer: shader \"" + std::string(source.name) + "\"" +
-                       (textured ? "" : " without a picture") + " does not build: " + error);
+            Log::Error("Renderer: shader \"" + std::string(source.name) + "\"" + VariantLabel(variant) +
+                       " does not build: " + error);
         }
     }
     return program.get();

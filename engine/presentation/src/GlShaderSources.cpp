@@ -28,6 +28,41 @@ void main() {
 }
 )";
 
+// The vertex shader of "Standard" for meshes with flat triangles: the light of
+// kStandard, worked out once a vertex. On a flat face every vertex has the
+// face's normal, so each pixel gets the colour the per-pixel light gives it,
+// without the normal's interpolation and the light's sums at every pixel.
+constexpr std::string_view kFlatFacesVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aUvScaleOffset;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 normal = mat3(aModel) * aNormal;
+    float lengthOfNormal = length(normal);
+    float diffuse = lengthOfNormal > 0.0 ? max(dot(normal / lengthOfNormal, uToLight), 0.0) : 1.0;
+    vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
+    vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+// The fragments of the lit-per-vertex variant: the vertex colour, times the picture where there is one.
+constexpr std::string_view kFlatFacesFragmentInputs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+)";
+
 constexpr std::string_view kFragmentInputs = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -123,6 +158,17 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * OutsideHole()); }
 
 std::string Fragment(std::string_view main) { return std::string(kFragmentInputs) + std::string(main); }
 
+// The texture read multiplies the lit colour: for a white picture the same as the per-pixel light's order.
+const std::string& FlatFacesFragment() {
+    static const std::string fragment = std::string(kFlatFacesFragmentInputs) + std::string(kTextured);
+    return fragment;
+}
+
+const std::string& FlatFacesUntexturedFragment() {
+    static const std::string fragment = std::string(kFlatFacesFragmentInputs) + std::string(kUnlitColor);
+    return fragment;
+}
+
 struct OwnedSources {
     std::vector<std::string> fragments;
     std::vector<std::string> untexturedFragments;  // empty: the shader has no such variant
@@ -136,20 +182,22 @@ const OwnedSources& Sources() {
             std::string_view main;
             std::string_view untexturedMain;
             bool transparent;
+            bool keepsAlpha;
+            bool flatFaces;  // has the lit-per-vertex variant
         };
         static const std::string guideHole = std::string(kGuideHoleUniforms) + std::string(kGuideHole);
         static const std::string guideHoleUntextured =
             std::string(kGuideHoleUniforms) + std::string(kGuideHoleUntextured);
         const Definition definitions[] = {
-            {"Standard", kStandard, kStandardUntextured, false},
-            {"Unlit/Color", kUnlitColor, {}, false},
-            {"Unlit/Texture", kTextured, kUnlitColor, false},
-            {"Unlit/Transparent", kTextured, kUnlitColor, true},
-            {"UI/Default", kTextured, kUnlitColor, true},
-            {"Sprites/Default", kTextured, kUnlitColor, true},
-            {"Sprites/ImageGrey", kGrey, kGreyUntextured, true},
-            {"Hidden/ProjectedShadow", kProjectedShadow, {}, true},
-            {"UI/GuideHole", guideHole, guideHoleUntextured, true},
+            {"Standard", kStandard, kStandardUntextured, false, true, true},
+            {"Unlit/Color", kUnlitColor, {}, false, true, false},
+            {"Unlit/Texture", kTextured, kUnlitColor, false, true, false},
+            {"Unlit/Transparent", kTextured, kUnlitColor, true, true, false},
+            {"UI/Default", kTextured, kUnlitColor, true, true, false},
+            {"Sprites/Default", kTextured, kUnlitColor, true, true, false},
+            {"Sprites/ImageGrey", kGrey, kGreyUntextured, true, true, false},
+            {"Hidden/ProjectedShadow", kProjectedShadow, {}, true, false, false},
+            {"UI/GuideHole", guideHole, guideHoleUntextured, true, false, false},
         };
         OwnedSources made;
         made.fragments.reserve(std::size(definitions));
@@ -160,8 +208,13 @@ const OwnedSources& Sources() {
                                                                                  : Fragment(definition.untexturedMain));
         }
         for (std::size_t i = 0; i < std::size(definitions); ++i) {
-            made.sources.push_back({definitions[i].name, kVertex, made.fragments[i], made.untexturedFragments[i],
-                                    definitions[i].transparent});
+            const Definition& definition = definitions[i];
+            const bool flat = definition.flatFaces;
+            made.sources.push_back({definition.name, kVertex, made.fragments[i], made.untexturedFragments[i],
+                                    definition.transparent, definition.keepsAlpha,
+                                    flat ? kFlatFacesVertex : std::string_view(),
+                                    flat ? std::string_view(FlatFacesFragment()) : std::string_view(),
+                                    flat ? std::string_view(FlatFacesUntexturedFragment()) : std::string_view()});
         }
         return made;
     }();
@@ -178,10 +231,37 @@ const ShaderSource& FallbackShaderSource() {
     return standard;
 }
 
-ShaderSource UntexturedVariant(const ShaderSource& source) {
-    ShaderSource variant = source;
-    if (!source.untexturedFragment.empty()) variant.fragment = source.untexturedFragment;
+ShaderVariant AvailableVariant(const ShaderSource& source, ShaderVariant wanted) {
+    ShaderVariant variant = wanted;
+    variant.flatFaces = wanted.flatFaces && !source.flatFacesVertex.empty();
+    if (!variant.flatFaces && source.untexturedFragment.empty()) variant.textured = true;
     return variant;
+}
+
+ShaderSource VariantOf(const ShaderSource& source, ShaderVariant variant) {
+    ShaderSource chosen = source;
+    if (variant.flatFaces && !source.flatFacesVertex.empty()) {
+        chosen.vertex = source.flatFacesVertex;
+        chosen.fragment = variant.textured ? source.flatFacesFragment : source.flatFacesUntexturedFragment;
+    } else if (!variant.textured && !source.untexturedFragment.empty()) {
+        chosen.fragment = source.untexturedFragment;
+    }
+    return chosen;
+}
+
+std::string VariantLabel(ShaderVariant variant) {
+    return std::string(variant.flatFaces ? " lit per vertex" : "") + (variant.textured ? "" : " without a picture");
+}
+
+std::vector<ShaderVariant> VariantsOf(const ShaderSource& source) {
+    std::vector<ShaderVariant> variants;
+    for (const bool flatFaces : {false, true}) {
+        for (const bool textured : {true, false}) {
+            const ShaderVariant wanted{textured, flatFaces};
+            if (AvailableVariant(source, wanted).index() == wanted.index()) variants.push_back(wanted);
+        }
+    }
+    return variants;
 }
 
 std::string WithDialect(std::string_view body, ShaderDialect dialect) {

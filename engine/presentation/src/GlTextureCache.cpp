@@ -19,6 +19,16 @@ GLuint NewTexture() {
     return texture;
 }
 
+[[nodiscard]] PictureAlpha AlphaOf(const std::vector<std::uint8_t>& rgba) {
+    bool anyVisible = false, anySeeThrough = false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        anyVisible = anyVisible || rgba[i] != 0;
+        anySeeThrough = anySeeThrough || rgba[i] != 255;
+    }
+    if (!anySeeThrough) return PictureAlpha::Opaque;
+    return anyVisible ? PictureAlpha::Mixed : PictureAlpha::Clear;
+}
+
 }  // namespace
 
 GlTextureCache::GlTextureCache() {
@@ -35,17 +45,20 @@ GlTextureCache::~GlTextureCache() {
     }
 }
 
-GLuint GlTextureCache::ForImage(const std::shared_ptr<const Image>& image) {
+GLuint GlTextureCache::ForImage(const std::shared_ptr<const Image>& image, PictureAlpha* alpha) {
+    if (alpha != nullptr) *alpha = PictureAlpha::Opaque;
     if (!image || image->empty()) return white_;
     auto [at, added] = images_.try_emplace(image.get());
     ImageEntry& entry = at->second;
     const bool sameImage = !added && !entry.image.expired();  // a dead image's address may be reused
     if (sameImage && entry.revision == image->revision() && entry.width == image->width() &&
         entry.height == image->height()) {
+        if (alpha != nullptr) *alpha = entry.alpha;
         return entry.texture;
     }
     if (entry.texture == 0) entry.texture = NewTexture();
-    Upload(*image, entry.texture, entry.width == image->width() && entry.height == image->height());
+    entry.alpha = Upload(*image, entry.texture, entry.width == image->width() && entry.height == image->height());
+    if (alpha != nullptr) *alpha = entry.alpha;
     entry.image = image;
     entry.revision = image->revision();
     entry.width = image->width();
@@ -69,7 +82,7 @@ GLuint GlTextureCache::ForPath(const std::string& resourcePath) {
     return texture;
 }
 
-void GlTextureCache::Upload(const Image& image, GLuint texture, bool sameSize) {
+PictureAlpha GlTextureCache::Upload(const Image& image, GLuint texture, bool sameSize) {
     const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
     const auto height = static_cast<std::size_t>(image.height());
     flipped_.resize(rowBytes * height);
@@ -85,6 +98,7 @@ void GlTextureCache::Upload(const Image& image, GLuint texture, bool sameSize) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      flipped_.data());
     }
+    return AlphaOf(flipped_);
 }
 
 void GlTextureCache::Sweep() {

@@ -12,6 +12,13 @@
 
 namespace engine {
 
+// How much of a picture lets what is behind it show through.
+enum class PictureAlpha {
+    Opaque,  // every pixel's alpha is 1
+    Mixed,
+    Clear,  // every pixel's alpha is 0
+};
+
 // Textures for images and for material texture paths. Rows are uploaded
 // bottom first, so that v = 0 is the image's bottom row as in every uv here.
 class GlTextureCache {
@@ -24,7 +31,8 @@ public:
     // One opaque white pixel: what an untextured draw samples.
     [[nodiscard]] GLuint white() const { return white_; }
     // The image's texture, uploaded again when its revision changed; white for none or an empty image.
-    [[nodiscard]] GLuint ForImage(const std::shared_ptr<const Image>& image);
+    // With `alpha`, also how transparent the picture is (the white texture is opaque).
+    [[nodiscard]] GLuint ForImage(const std::shared_ptr<const Image>& image, PictureAlpha* alpha = nullptr);
     // The texture of a resource path (Textures/wood is Textures/wood.png or .jpg), loaded once;
     // white (logged once) when it cannot be read.
     [[nodiscard]] GLuint ForPath(const std::string& resourcePath);
@@ -38,9 +46,11 @@ private:
         int width = 0;
         int height = 0;
         GLuint texture = 0;
+        PictureAlpha alpha = PictureAlpha::Mixed;
     };
 
-    void Upload(const Image& image, GLuint texture, bool sameSize);
+    // Uploads the image; how transparent it is.
+    PictureAlpha Upload(const Image& image, GLuint texture, bool sameSize);
 
     GLuint white_ = 0;
     std::unordered_map<const Image*, ImageEntry> images_;

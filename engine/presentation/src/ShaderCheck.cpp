@@ -13,10 +13,11 @@ std::vector<std::string> CheckBuiltInShaders(ShaderDialect dialect) {
     assert(RenderTextureDevice::Current() != nullptr && "checking shaders needs an open window");
     std::vector<std::string> failures;
     for (const ShaderSource& source : BuiltInShaderSources()) {
-        std::string error;
-        if (!GlProgram::Build(source, dialect, error)) failures.push_back(std::string(source.name) + ": " + error);
-        if (!source.untexturedFragment.empty() && !GlProgram::Build(UntexturedVariant(source), dialect, error)) {
-            failures.push_back(std::string(source.name) + " without a picture: " + error);
+        for (const ShaderVariant variant : VariantsOf(source)) {
+            std::string error;
+            if (!GlProgram::Build(VariantOf(source, variant), dialect, error)) {
+                failures.push_back(std::string(source.name) + VariantLabel(variant) + ": " + error);
+            }
         }
     }
     return failures;
