@@ -71,10 +71,6 @@ constexpr float kCountingSeconds = 0.8f;
 // The cutting game is given half the camera move's length; its gift shows a while after that.
 constexpr float kCuttingStartShareOfCameraMove = 0.5f;
 constexpr int kFramesPerCountedSecond = 60;
-// The dialogs made while the main scene is set up, so that opening one during play creates nothing.
-constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {GamePanels::GiftReveal, GamePanels::GiftDetail,
-                                                           GamePanels::SaleConfirmation, GamePanels::OfflineEarnings,
-                                                           GamePanels::Settings};
 
 [[nodiscard]] std::string TwoDigits(long long value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
@@ -232,6 +228,14 @@ void GameController::InitGameCtrl() {
     }
     OpenUIMainPanel();
     if (PanelManager* manager = m_Pm.get()) manager->Set_UIMain(uiMain.get());
+    MakeRoadPanelsReady();
+}
+
+void GameController::MakeRoadPanelsReady() {
+    // Made now, from the templates the loading screen read, rather than on a gift's road:
+    // a road creates nothing (each hides itself until it is needed).
+    OpenUICuttingPanel();
+    (void)_newPlayerGuide();
 }
 
 void GameController::InitUIPerPool() {
@@ -250,7 +254,7 @@ void GameController::InitUIPerPool() {
 }
 
 void GameController::PreloadDialogs(engine::Transform& poolRoot) {
-    for (const PanelAddress& dialog : kPreloadedDialogs) {
+    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) {
         if (poolRoot.Find(dialog.name) != nullptr) continue;  // the scene holds it ready-made
         const auto dialogTemplate = engine::Resources::Load<engine::Template>(dialog.path);
         if (dialogTemplate == nullptr) {

@@ -1,6 +1,7 @@
 #include "game/LoadingScene.h"
 
 #include <string>
+#include <vector>
 
 #include "data/DBManager.h"
 #include "engine/ComponentRegistry.h"
@@ -123,12 +124,21 @@ engine::Routine LoadingScene::StartLoading() {
 }
 
 void LoadingScene::PrefetchMainSceneTemplates() {
-    // The main scene opens the HUD on its canvas and sets out the booths with their
-    // tickets as it wakes; read and built now, they are cached when it comes in.
-    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
-        gameObject().world(),
-        {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(GamePanels::MainHud.path),
-         std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
+    // As it wakes the main scene opens the HUD on its canvas, sets out the booths with
+    // their tickets and makes every panel of a gift's road ready (the dialogs, the
+    // reveal's burst, the cutting HUD, the guide); read and built now, a few a frame,
+    // they are cached when it comes in and its first frame only copies them.
+    // LATER(loading-sprites): a template's UI pictures are decoded as it is built, on the
+    // main thread (a dialog's take 4 to 10 ms, one dialog a frame); decoded with the reads
+    // in the background, every loading frame would stay within the loader's slice.
+    std::vector<std::string> paths = {std::string(Zentrik::UIBase::PanelManager::kCanvasPath),
+                                      std::string(GamePanels::MainHud.path), std::string(PlaneManager::kPlanePath),
+                                      std::string(PlaneManager::kTicketPath)};
+    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) paths.emplace_back(dialog.path);
+    paths.emplace_back(GamePanels::RevealBurst);
+    paths.emplace_back(GamePanels::CuttingHud.path);
+    paths.emplace_back(GamePanels::NewPlayerGuide.path);
+    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(gameObject().world(), std::move(paths));
 }
 
 void LoadingScene::WarmUpHudTextsWhenReady() {

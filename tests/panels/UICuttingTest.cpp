@@ -38,17 +38,21 @@ TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
 
 TEST(UICuttingTest, WithoutAConfigurationTheTitleClearsTheNotchAlone) {
     BoothStage scene(3);
-    scene.stage.sdk->SetIntAnswer("nh", 80);
-    auto* notched = dynamic_cast<UICutting*>(scene.stage.controller().OpenUICuttingPanel());
-    ASSERT_NE(notched, nullptr);
-
-    scene.stage.sdk->SetIntAnswer("nh", 0);
     const auto panel = engine::Resources::Load<engine::Template>(UICutting::kPanelPath);
-    engine::GameObject& plain = panel->Instantiate(scene.stage.world, notched->transform().parent());
-    const UICutting* unmoved = plain.GetComponent<UICutting>();
+    ASSERT_NE(panel, nullptr);
+    // A cutting HUD made where the phone reports a notch of `notch` pixels.
+    const auto makeHud = [&](int notch) {
+        scene.stage.sdk->SetIntAnswer("nh", notch);
+        engine::GameObject& copy =
+            panel->Instantiate(scene.stage.world, Zentrik::UIBase::PanelManager::instance()->UITransform());
+        EXPECT_FALSE(copy.activeSelf()) << "a new cutting HUD hides itself";
+        copy.SetActive(true);
+        return copy.GetComponent<UICutting>();
+    };
+    const UICutting* notched = makeHud(80);
+    const UICutting* unmoved = makeHud(0);
+    ASSERT_NE(notched, nullptr);
     ASSERT_NE(unmoved, nullptr);
-    EXPECT_FALSE(plain.activeSelf()) << "a new cutting HUD hides itself";
-    plain.SetActive(true);
     scene.stage.world.RunFrame();
     EXPECT_FLOAT_EQ(notched->title->transform().localPosition().y,
                     unmoved->title->transform().localPosition().y - 80.0f);
