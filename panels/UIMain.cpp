@@ -8,8 +8,6 @@
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "data/GuideStep.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -514,8 +512,8 @@ void UIMain::Schedule(Step step, float delay, std::string_view key) {
         delay, key);
 }
 
-float UIMain::PlayPressAnimation(engine::Animation* animation) {
-    if (animation == nullptr || !animation->Play()) return 0.0f;
-    const engine::AnimationClip* clip = animation->clip();
-    return clip != nullptr ? clip->length() : 0.0f;
+float UIMain::PlayPressAnimation(Zentrik::UIBase::HCTweenScale* press) {
+    if (press == nullptr) return 0.0f;
+    press->PlayForward();
+    return press->PlaySeconds();
 }
