@@ -8,6 +8,7 @@
 #include <span>
 #include <system_error>
 
+#include "PictureAsset.h"
 #include "engine/AnimationClip.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -285,12 +286,47 @@ struct ParsedBatch {
     }
 };
 
-// The meshes, materials and animation clips that the engine's components in a
+// The pictures that a template tree's UI images and sprite renderers show, decoded with
+// the reads: building the template then finds them shared instead of decoding them on
+// the main thread.
+struct PictureBatch {
+    std::vector<std::string> paths;                                     // resource paths
+    std::vector<std::optional<std::pair<std::string, Image>>> decoded;  // worker: the file and its pixels
+    std::vector<std::shared_ptr<const Image>> shared;  // held until the templates that show them are built
+    std::size_t stored = 0;
+
+    void Add(std::string path) { paths.push_back(std::move(path)); }
+    // Worker. A picture that is missing or unreadable is left to the load that asks for it (and reports it).
+    void Read(const fs::path& root) {
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        decoded.resize(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto file = FindUnder(root, paths[i], kPictureExtensions);
+            if (!file) continue;
+            if (auto picture = Image::Load(*file)) decoded[i].emplace(file->string(), std::move(*picture));
+        }
+    }
+    // Main thread: shares the next ones until `budget` has passed (at least one); whether all are shared.
+    bool StoreUntil(std::chrono::steady_clock::time_point budget) {
+        while (stored < decoded.size()) {
+            if (decoded[stored])
+                shared.push_back(SharePicture(decoded[stored]->first, std::move(decoded[stored]->second)));
+            decoded[stored].reset();
+            ++stored;
+            if (std::chrono::steady_clock::now() >= budget) break;
+        }
+        return stored == decoded.size();
+    }
+};
+
+// The meshes, materials, animation clips and pictures that the engine's components in a
 // template tree name: reading them with the templates keeps their building cheap.
 struct TemplateDependencies {
     ParsedBatch<Mesh> meshes;
     ParsedBatch<Material> materials;
     ParsedBatch<AnimationClip> clips;
+    PictureBatch pictures;
 
     void Collect(const Json& node) {
         if (!node.is_object()) return;
@@ -308,9 +344,11 @@ struct TemplateDependencies {
         materials.Read(root);
         clips.RemoveRepeats();
         clips.Read(root);
+        pictures.Read(root);
     }
     bool StoreUntil(std::chrono::steady_clock::time_point budget) {
-        return meshes.StoreUntil(budget) && materials.StoreUntil(budget) && clips.StoreUntil(budget);
+        return meshes.StoreUntil(budget) && materials.StoreUntil(budget) && clips.StoreUntil(budget) &&
+               pictures.StoreUntil(budget);
     }
 
 private:
@@ -330,6 +368,8 @@ private:
             for (const Json& clip : *list) {
                 if (clip.is_string()) clips.Add(CacheKey(clip.get<std::string>()));
             }
+        } else if (type == "Image" || type == "SpriteRenderer") {
+            if (std::string sprite = text("sprite"); !sprite.empty()) pictures.Add(std::move(sprite));
         }
     }
 };
@@ -407,6 +447,11 @@ void Resources::UnloadAll() { ClearCaches(); }
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view resourcePath,
                                                          std::initializer_list<std::string_view> extensions) {
     return FindWithExtensions(resourcePath, std::span<const std::string_view>(extensions.begin(), extensions.size()));
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view resourcePath,
+                                                         std::span<const std::string_view> extensions) {
+    return FindWithExtensions(resourcePath, extensions);
 }
 
 std::optional<std::filesystem::path> Resources::FindTextAsset(std::string_view resourcePath) {

@@ -1,37 +1,13 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <map>
 
+#include "../PictureAsset.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
-namespace {
-
-// Pictures already loaded, by file, so that the images of one template share them.
-std::shared_ptr<const engine::Image> LoadPicture(const std::string& resourcePath) {
-    static std::map<std::string, std::weak_ptr<const engine::Image>> loaded;
-    const auto file = Resources::FindFile(resourcePath, {".png", ".jpg", ".jpeg"});
-    if (!file) {
-        Log::Warning("UI sprite \"" + resourcePath + "\" was not found under " + Resources::Root().string() +
-                     "; the image goes without it");
-        return nullptr;
-    }
-    const std::string key = file->string();
-    if (auto cached = loaded[key].lock()) return cached;
-    auto picture = engine::Image::Load(*file);
-    if (!picture) {
-        Log::Error("UI sprite " + key + " cannot be read; the image goes without it");
-        return nullptr;
-    }
-    auto shared = std::make_shared<const engine::Image>(std::move(*picture));
-    loaded[key] = shared;
-    return shared;
-}
-
-}  // namespace
 
 void Image::SetSprite(std::shared_ptr<const engine::Image> sprite) {
     sprite_ = std::move(sprite);
@@ -39,7 +15,7 @@ void Image::SetSprite(std::shared_ptr<const engine::Image> sprite) {
 }
 
 void Image::SetSpritePath(std::string resourcePath) {
-    sprite_ = resourcePath.empty() ? nullptr : LoadPicture(resourcePath);
+    sprite_ = resourcePath.empty() ? nullptr : LoadPictureAsset(resourcePath, "UI sprite");
     spritePath_ = std::move(resourcePath);
 }
 
