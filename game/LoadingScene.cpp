@@ -126,11 +126,9 @@ engine::Routine LoadingScene::StartLoading() {
 void LoadingScene::PrefetchMainSceneTemplates() {
     // As it wakes the main scene opens the HUD on its canvas, sets out the booths with
     // their tickets and makes every panel of a gift's road ready (the dialogs, the
-    // reveal's burst, the cutting HUD, the guide); read and built now, a few a frame,
-    // they are cached when it comes in and its first frame only copies them.
-    // LATER(loading-sprites): a template's UI pictures are decoded as it is built, on the
-    // main thread (a dialog's take 4 to 10 ms, one dialog a frame); decoded with the reads
-    // in the background, every loading frame would stay within the loader's slice.
+    // reveal's burst, the cutting HUD, the guide); read (their pictures decoded) in the
+    // background and built now, a few a frame, they are cached when it comes in and its
+    // first frame only copies them.
     std::vector<std::string> paths = {std::string(Zentrik::UIBase::PanelManager::kCanvasPath),
                                       std::string(GamePanels::MainHud.path), std::string(PlaneManager::kPlanePath),
                                       std::string(PlaneManager::kTicketPath)};
