@@ -55,7 +55,6 @@ public:
     static constexpr std::int32_t kAdCountDown = 60;
     static constexpr int kUpgradesPerAdvertisement = 6;
     static constexpr float kMoneyTrailSeconds = 0.8f;
-    static constexpr std::string_view kNoticeObjectName = "Notice";
     static constexpr std::string_view kHideNoticeKey = "HideNotice";
     static constexpr float kNoticeSeconds = 3.0f;
 
@@ -91,7 +90,7 @@ public:
     engine::WeakRef<engine::ParticleSystem> moneyGainEffct;  // nothing sets or uses it
     engine::WeakRef<UIMoneyTrail> moneyGainTrail;
     engine::WeakRef<engine::ui::Image> moneyIcon;
-    engine::WeakRef<engine::ui::Text> notice;  // "Notice", made by the first ShowNotice
+    engine::WeakRef<engine::ui::Text> notice;  // "Notice": hidden until a notice shows, and fades in
     // Seconds before the next upgrade advertisement may show; in memory only.
     std::int32_t countDown = 0;
 
@@ -165,7 +164,6 @@ private:
     // Plays the press; the seconds it lasts (0 without one).
     static float PlayPressAnimation(Zentrik::UIBase::HCTweenScale* press);
     void StopTrail();
-    engine::ui::Text& NoticeText();
 
     bool reportedNoController_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,26 @@ TEST_F(UIMainTest, ShippedPanelHasEveryWidget) {
         EXPECT_GT(press->PlaySeconds(), 0.0f);
         EXPECT_FALSE(press->IsStartRun) << "a press plays when the button is tapped, not when the HUD opens";
     }
+}
+
+// A notice (the progress could not be saved) is the HUD's own hidden line: it fades in
+// across the middle of the screen, lets taps through and hides three seconds later.
+TEST_F(UIMainTest, ANoticeFadesInAndHidesAfterThreeSecondsCreatingNothing) {
+    ASSERT_NE(hud->notice.get(), nullptr) << "the template holds the notice";
+    EXPECT_FALSE(hud->notice->gameObject().activeSelf()) << "hidden until there is one";
+    EXPECT_FALSE(hud->notice->raycastTarget()) << "the buttons under it still take taps";
+    const std::uint64_t created = world.createdObjectCount();
+
+    hud->ShowNotice("进度未能保存");
+    world.RunFrame();
+    EXPECT_TRUE(hud->notice->gameObject().activeSelf());
+    EXPECT_EQ(hud->notice->text(), "进度未能保存");
+    EXPECT_LT(hud->notice->color().a, 0.5f) << "it fades in";
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(hud->notice->color().a, 1.0f);
+    RunSeconds(UIMain::kNoticeSeconds - 0.5f);
+    EXPECT_FALSE(hud->notice->gameObject().activeSelf());
+    EXPECT_EQ(world.createdObjectCount(), created);
 }
 
 TEST_F(UIMainTest, FirstRunTextsShowNoBoothAddedYet) {
