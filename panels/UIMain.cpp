@@ -361,6 +361,7 @@ void UIMain::OnCuttingClick() {
 
 void UIMain::OnSettingClick() {
     PlayButtonSound();
+    if (engine::ui::Button* button = settingButton.get()) GameController::ButtonFeedback(button->transform(), true);
     if (GameController* controller = Controller()) controller->OpenUISettingPanel();
 }
 

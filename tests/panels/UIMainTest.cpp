@@ -20,6 +20,7 @@
 #include "framework/ui/HCTweenScale.h"
 #include "framework/ui/OpenPanelType.h"
 #include "framework/ui/PanelManager.h"
+#include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "panels/ImageGrey.h"
 #include "panels/UIMain.h"
@@ -224,6 +225,28 @@ TEST_F(UIMainTest, APressPlaysTheButtonsTweenAndItsActionComesOnceAtItsEnd) {
         if (!c.buttonStays) continue;
         EXPECT_NEAR(node.localScale().x, 1.0f, 1e-4f);
         EXPECT_NEAR(node.localScale().y, 1.0f, 1e-4f);
+    }
+}
+
+// The top bar's buttons open their panel at once; their press plays over it, a dip and back.
+TEST_F(UIMainTest, TheTopBarsButtonsOpenTheirPanelAtOnceAndGiveAPress) {
+    const std::vector<std::pair<engine::ui::Button*, std::string>> cases = {
+        {hud->settingButton.get(), "UISettingPanel"}, {hud->albumButton.get(), "UIGiftAlbumPanel"}};
+    for (const auto& [button, panel] : cases) {
+        SCOPED_TRACE(panel);
+        ASSERT_NE(button, nullptr);
+        auto* press = button->GetComponent<Zentrik::UIBase::HCTweenScale>();
+        ASSERT_NE(press, nullptr) << "the button has its press";
+        const engine::Rect area = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        world.RunFrames(2);
+        const auto* current = Zentrik::UIBase::WindowSwitch::instance()->CurPanel();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->name, panel) << "opened without waiting for the press";
+        EXPECT_LT(button->transform().localScale().x, 1.0f) << "the press plays";
+        RunSeconds(press->PlaySeconds() + 0.1f);
+        EXPECT_NEAR(button->transform().localScale().x, 1.0f, 1e-4f) << "and is over";
+        Zentrik::UIBase::PanelManager::instance()->CloseCurrentPanel();
     }
 }
 
