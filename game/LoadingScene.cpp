@@ -124,19 +124,23 @@ engine::Routine LoadingScene::StartLoading() {
 }
 
 void LoadingScene::PrefetchMainSceneTemplates() {
-    // As it wakes the main scene opens the HUD on its canvas, sets out the booths with
-    // their tickets and makes every panel of a gift's road ready (the dialogs, the
-    // reveal's burst, the cutting HUD, the guide); read (their pictures decoded) in the
-    // background and built now, a few a frame, they are cached when it comes in and its
-    // first frame only copies them.
-    std::vector<std::string> paths = {std::string(Zentrik::UIBase::PanelManager::kCanvasPath),
-                                      std::string(GamePanels::MainHud.path), std::string(PlaneManager::kPlanePath),
-                                      std::string(PlaneManager::kTicketPath)};
-    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) paths.emplace_back(dialog.path);
-    paths.emplace_back(GamePanels::RevealBurst);
-    paths.emplace_back(GamePanels::CuttingHud.path);
-    paths.emplace_back(GamePanels::NewPlayerGuide.path);
-    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(gameObject().world(), std::move(paths));
+    // As it wakes the main scene opens the HUD on its canvas and sets out the booths
+    // with their tickets; read (their pictures decoded) in the background and built now,
+    // a few a frame, they are cached when it comes in.
+    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
+        gameObject().world(),
+        {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(GamePanels::MainHud.path),
+         std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
+    // It also makes every panel of a gift's road ready (the dialogs, the reveal's burst,
+    // the cutting HUD, the guide), so that its first frame only copies them. One read
+    // each: where the reads run on the main thread (the browser), each takes a frame of
+    // its own.
+    std::vector<std::string_view> roadPanels = {GamePanels::RevealBurst, GamePanels::CuttingHud.path,
+                                                GamePanels::NewPlayerGuide.path};
+    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) roadPanels.push_back(dialog.path);
+    for (const std::string_view path : roadPanels) {
+        (void)engine::Resources::Prefetch<engine::Template>(gameObject().world(), {std::string(path)});
+    }
 }
 
 void LoadingScene::WarmUpHudTextsWhenReady() {
