@@ -233,8 +233,13 @@ void GameController::InitGameCtrl() {
 
 void GameController::MakeRoadPanelsReady() {
     // Made now, from the templates the loading screen read, rather than on a gift's road:
-    // a road creates nothing (each hides itself until it is needed).
+    // a road creates nothing. The guide hides itself; the cutting HUD stands folded away at
+    // the first frame of its show, as a return to the display leaves it, until a cut plays it in.
     OpenUICuttingPanel();
+    if (engine::GameObject* cuttingHud = uICuttingObject.get()) {
+        StopAnimationInFirstFrame(cuttingHud->GetComponent<engine::Animation>());
+        if (auto* show = cuttingHud->GetComponent<engine::Animation>()) show->Sample();
+    }
     (void)_newPlayerGuide();
 }
 

@@ -20,8 +20,16 @@ using testsupport::BoothStage;
 TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
     BoothStage scene(3);
     GameController& controller = scene.stage.controller();
+    ICuttingHud* madeWithTheScene = controller.uICutting;
+    ASSERT_NE(madeWithTheScene, nullptr) << "the scene's set-up makes it, so that no cut creates it";
     auto* hud = dynamic_cast<UICutting*>(controller.OpenUICuttingPanel());
     ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud, madeWithTheScene);
+    for (const char* part : {"TitlePlate", "Title", "Slider"}) {
+        const engine::Vector3 scale = hud->transform().Find(part)->localScale();
+        EXPECT_EQ(scale.x, 0.0f) << part << " stays folded away until a cut plays the HUD in";
+        EXPECT_EQ(scale.y, 0.0f) << part;
+    }
     EXPECT_EQ(controller.OpenUICuttingPanel(), hud);
     EXPECT_EQ(controller.uICutting, hud);
     EXPECT_EQ(hud->gameObject().name(), "UICuttingPanel");
