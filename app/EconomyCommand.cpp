@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "app/GameStartup.h"
-#include "data/DBManager.h"
 #include "data/Economy.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
@@ -89,13 +88,10 @@ int EconomyCommand::Run(const AppOptions& options, std::ostream& out, std::ostre
     }
     GameStartup startup(options);
     std::string error;
-    if (!startup.UseContent(error)) {
+    if (!startup.LoadMoneyTables(error)) {
         err << "giftcarver economy: " << error << "\n";
         return 1;
     }
-    DBManager loader;
-    loader.LoadBigIntIndex();
-    loader.LoadConfig();
     if (settingsFile && !OverrideSettings(*settingsFile, err, "economy")) return 1;
     std::vector<std::string> problems;
     if (!EconomySettings::FromConfig(&problems)) {

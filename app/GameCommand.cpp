@@ -61,17 +61,14 @@ int RunHeadless(engine::Application& application, int frames, engine::FrameStats
     using Clock = std::chrono::steady_clock;
     const auto framePace =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kDisplayFrameRate));
-    int ran = 0;
-    while (ran < frames && !application.world().quitRequested()) {
-        const Clock::time_point start = Clock::now();
-        application.Step();
-        ++ran;
+    Clock::time_point frameStart = Clock::now();
+    return application.Run(frames, [&] {
         if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
         if (engine::SceneManager::GetActiveScene().buildIndex == kLoadingSceneBuildIndex) {
-            std::this_thread::sleep_until(start + framePace);
+            std::this_thread::sleep_until(frameStart + framePace);
         }
-    }
-    return ran;
+        frameStart = Clock::now();
+    });
 }
 
 // The demo acts before every frame and closes the game once its gifts are placed
@@ -91,12 +88,9 @@ void AttachDemo(engine::World& world, Demo& demo) {
 int RunWindow(engine::Application& application, std::optional<int> frames, engine::FrameStats* stats,
               std::string* passTimes) {
     if (stats != nullptr) application.renderer().EnablePassTiming();
-    int ran = 0;
-    while ((!frames || ran < *frames) && !application.world().quitRequested()) {
-        application.Step();
-        ++ran;
+    const int ran = application.Run(frames.value_or(-1), [&] {
         if (stats != nullptr) stats->Add(application.lastFrameWorkSeconds());
-    }
+    });
     if (stats != nullptr && passTimes != nullptr) *passTimes = application.renderer().PassTimesLine();
     return ran;
 }

@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 
 #include "data/ContentCheck.h"
+#include "data/DBManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "panels/PanelRegistration.h"
@@ -31,6 +32,14 @@ bool GameStartup::UseContent(std::string& error) {
     }
     content_ = *root;
     engine::Resources::SetRoot(content_);
+    return true;
+}
+
+bool GameStartup::LoadMoneyTables(std::string& error) {
+    if (!UseContent(error)) return false;
+    DBManager loader;
+    loader.LoadBigIntIndex();
+    loader.LoadConfig();
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Points the resources at the content folder; false (with `error`) when there is none.
     bool UseContent(std::string& error);
+    // For the tools that count money: UseContent, then the unit words and the settings table loaded.
+    bool LoadMoneyTables(std::string& error);
     // Checks the tables; false when a problem would make the game misbehave
     // (every problem found is in `problems`).
     bool CheckContent(std::vector<ContentProblem>& problems) const;

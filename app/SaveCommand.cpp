@@ -176,18 +176,6 @@ int Restore(const std::string& numberText, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-bool LoadTables(GameStartup& startup, std::ostream& err) {
-    std::string error;
-    if (!startup.UseContent(error)) {
-        err << kPrefix << error << "\n";
-        return false;
-    }
-    DBManager loader;
-    loader.LoadBigIntIndex();
-    loader.LoadConfig();
-    return true;
-}
-
 }  // namespace
 
 int SaveCommand::Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -201,9 +189,8 @@ int SaveCommand::Run(const AppOptions& options, std::ostream& out, std::ostream&
         return 2;
     }
     GameStartup startup(options);
-    if (!LoadTables(startup, err)) return 1;
     std::string error;
-    if (!startup.OpenSaves(error)) {
+    if (!startup.LoadMoneyTables(error) || !startup.OpenSaves(error)) {
         err << kPrefix << error << "\n";
         return 1;
     }

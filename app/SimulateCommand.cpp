@@ -11,7 +11,6 @@
 #include "app/EconomyCommand.h"
 #include "app/GameStartup.h"
 #include "app/WholeFile.h"
-#include "data/DBManager.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "data/JsonReader.h"
@@ -98,11 +97,7 @@ bool LoadTables(const SimulateCommand::Request& request, const AppOptions& optio
         err << kPrefix << error << "\n";
         return false;
     }
-    DBManager loader;
-    loader.LoadBigIntIndex();
-    loader.LoadConfig();
-    loader.LoadAwardModelJson();
-    loader.LoadAwardGiftJson();
+    EconomySimulator::LoadTables();
     if (request.settings && !EconomyCommand::OverrideSettings(*request.settings, err, "simulate")) return false;
     if (GameDataUtils::_awardGiftUserData.empty()) {
         err << kPrefix << "Configs/AwardGiftJson has no quality tier; there is no gift to play with\n";

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bots/EconomySimulator.h"
-#include "data/DBManager.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "engine/Resources.h"
@@ -16,11 +15,7 @@ constexpr int kSampleSeconds = 10;
 EconomySettings ShippedTables() {
     GameDataUtils::ResetToFirstUse();
     engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
-    DBManager loader;
-    loader.LoadBigIntIndex();
-    loader.LoadConfig();
-    loader.LoadAwardModelJson();
-    loader.LoadAwardGiftJson();
+    EconomySimulator::LoadTables();
     return EconomySettings::FromConfig().value_or(EconomySettings{});
 }
 

@@ -24,6 +24,14 @@ EconomySimulator::Sample SampleAt(long long quarter) {
 
 }  // namespace
 
+void EconomySimulator::LoadTables() {
+    DBManager loader;
+    loader.LoadBigIntIndex();
+    loader.LoadConfig();
+    loader.LoadAwardModelJson();
+    loader.LoadAwardGiftJson();
+}
+
 EconomySimulator::EconomySimulator(EconomySettings settings, Player player)
     : settings_(std::move(settings)), player_(player) {}
 

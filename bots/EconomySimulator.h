@@ -51,6 +51,10 @@ public:
 
     EconomySimulator(EconomySettings settings, Player player);
 
+    // Loads what the simulation plays from the resources' root: the unit words, the
+    // settings, the award models and the gift kinds.
+    static void LoadTables();
+
     // Plays `seconds` of a new game with `seed`, sampled every `sampleSeconds`.
     [[nodiscard]] Run Play(std::uint64_t seed, int seconds, int sampleSeconds) const;
     // `runs` games, run r with `seed` + r.

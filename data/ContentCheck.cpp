@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "data/ColorText.h"
 #include "data/EconomySettings.h"
 #include "data/FingerPathContentCheck.h"
 #include "data/GameDataUtils.h"
@@ -17,7 +18,6 @@
 #include "data/TemplateContentCheck.h"
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
-#include "framework/visual/HexColor.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ std::string Shortened(const std::string& text) {
     constexpr std::size_t kShown = 24;
     return text.size() <= kShown ? text
                                  : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
-}
-
-// The tables write colours for the texts' colour tags: RRGGBB, or RRGGBBAA with an alpha.
-bool IsHexColour(const std::string& text) {
-    constexpr std::size_t kWithoutAlpha = 6;
-    return HexColor::IsHexColor(text.size() == kWithoutAlpha ? text + "FF" : text);
 }
 
 }  // namespace
@@ -212,8 +206,10 @@ void ContentCheck::CheckAwardGifts() {
             if (weight < 0) Report(file, row, "Weight", "a weight cannot be negative");
             totalWeight += std::max(weight, 0);
         }
-        const bool bounds =
-            RequireWhole(file, row, object, "Value_Min", &low) & RequireWhole(file, row, object, "Value_Max", &high);
+        // Both bounds are read, so that a row missing both reports both.
+        const bool hasLow = RequireWhole(file, row, object, "Value_Min", &low);
+        const bool hasHigh = RequireWhole(file, row, object, "Value_Max", &high);
+        const bool bounds = hasLow && hasHigh;
         if (bounds && low > high) Report(file, row, "Value_Max", "Value_Max is below Value_Min");
         if (bounds && low < 0) Report(file, row, "Value_Min", "a price cannot be negative");
         if (RequireWhole(file, row, object, "Value_Index", &exponent) && exponent < 0) {
@@ -221,7 +217,7 @@ void ContentCheck::CheckAwardGifts() {
         }
         RequireText(file, row, object, "Quality");
         std::string colour;
-        if (RequireText(file, row, object, "Color", &colour) && !IsHexColour(colour)) {
+        if (RequireText(file, row, object, "Color", &colour) && !ColorText::IsValid(colour)) {
             Report(file, row, "Color",
                    "\"" + Shortened(colour) + "\" is not RRGGBB or RRGGBBAA hexadecimal (without #)");
         }

@@ -1,18 +1,13 @@
 #include "data/GiftAlbum.h"
 
+#include "data/ColorText.h"
 #include "data/GameDataUtils.h"
-#include "framework/visual/HexColor.h"
 
 namespace {
 
 // As for the other saved amounts: at most 1,000 digits, never negative.
 constexpr std::size_t kMaxPriceDigits = 1000;
 constexpr std::size_t kMaxTextLength = 256;
-constexpr std::size_t kColorWithoutAlpha = 6;
-
-[[nodiscard]] bool IsColor(const std::string& text) {
-    return HexColor::IsHexColor(text.size() == kColorWithoutAlpha ? text + "FF" : text);
-}
 
 [[nodiscard]] const GiftAlbum::Json* TextMember(const GiftAlbum::Json& entry, const char* key) {
     const auto found = entry.find(key);
@@ -57,7 +52,7 @@ GiftAlbum GiftAlbum::Decode(const Json& stored, std::vector<std::string>& proble
         const bool readable = price != nullptr && quality != nullptr && color != nullptr &&
                               price->get_ref<const std::string&>().size() <= kMaxPriceDigits &&
                               GameDataUtils::TryParseBigInteger(price->get_ref<const std::string&>(), amount) &&
-                              amount >= 0 && IsColor(color->get_ref<const std::string&>());
+                              amount >= 0 && ColorText::IsValid(color->get_ref<const std::string&>());
         if (!readable || model.size() > kMaxTextLength) {
             problems.push_back("the entry of \"" + model.substr(0, 40) +
                                "\" needs a price (decimal digits), a Quality text and a Color (RRGGBB); left out");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "data/GamePanels.h"
 #include "engine/JsonText.h"
 #include "engine/TextFile.h"
 
@@ -47,22 +48,29 @@ const Json* SceneRoot(const Json& scene, const std::string& name) {
     return nullptr;
 }
 
+std::string TemplateFile(const PanelAddress& panel) { return std::string(panel.path) + ".json"; }
+
 }  // namespace
 
 TemplateContentCheck::TemplateContentCheck(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
 
 const std::vector<TemplateContentCheck::Requirement>& TemplateContentCheck::GameRequirements() {
     static const std::vector<Requirement> requirements = {
-        {"Prefabs/UI/Common/UI_Canvas.json", "", {"UI"}},
-        {"Prefabs/UI/UIMainPanel.json",
+        {TemplateFile(GamePanels::Canvas), "", {"UI"}},
+        {TemplateFile(GamePanels::MainHud),
          "",
          {"Top", "Down", "Top/goldText", "Top/goldSpeed", "Top/gold", "Down/cutting", "Down/cutting/Image",
           "Down/cutting/Text", "Down/giftValue", "Down/giftValue/Image", "Down/giftValue/Text_Num",
           "Down/giftValue/Text_Num/Coin", "Down/giftValue/Text", "Down/giftCapacity", "Down/giftCapacity/Image",
           "Down/giftCapacity/Text_Num", "Down/giftCapacity/Text_Num/Coin", "Down/giftCapacity/Text", "MoneyTrial"}},
-        {"Prefabs/UI/UICuttingPanel.json", "", {"Title", "Slider", "particle"}},
-        {"Prefabs/UI/UIShowGiftPanel.json", "", {"BG/putAway", "BG/giftName", "BG/rarity", "BG/giftValue"}},
-        {"Prefabs/UI/UINewPlayerGuide.json", "", {"Mask", "FingerParent", "FingerParent/Finger"}},
+        {TemplateFile(GamePanels::CuttingHud), "", {"Title", "Slider", "particle"}},
+        {TemplateFile(GamePanels::GiftReveal), "", {"BG/putAway", "BG/giftName", "BG/rarity", "BG/giftValue"}},
+        {TemplateFile(GamePanels::NewPlayerGuide), "", {"Mask", "FingerParent", "FingerParent/Finger"}},
+        {TemplateFile(GamePanels::OfflineEarnings), "", {}},
+        {TemplateFile(GamePanels::Settings), "", {}},
+        {TemplateFile(GamePanels::GiftDetail), "", {}},
+        {TemplateFile(GamePanels::SaleConfirmation), "", {}},
+        {TemplateFile(GamePanels::GiftAlbum), "", {}},
         {"Prefabs/3DGameObject/MainPlane.json", "", {"plane"}},
         {"Prefabs/3DGameObject/ticket.json", "", {"price"}},
         {"Prefabs/3DGameObject/Prticle_boom.json", "", {}},

@@ -1,32 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
-// Where the game finds a panel: the object and registry name, and the template.
-struct PanelAddress {
-    std::string_view name;
-    std::string_view path;
-};
-
-// The game's panels. The panel manager keeps its typed references under these
-// names, the game opens the panels by them without knowing their classes, and
-// the panels take their own names from here.
-namespace GamePanels {
-inline constexpr PanelAddress MainHud{"UIMainPanel", "Prefabs/UI/UIMainPanel"};
-inline constexpr PanelAddress CuttingHud{"UICuttingPanel", "Prefabs/UI/UICuttingPanel"};
-inline constexpr PanelAddress GiftReveal{"UIShowGiftPanel", "Prefabs/UI/UIShowGiftPanel"};
-inline constexpr PanelAddress OfflineEarnings{"UIOutLinePanel", "Prefabs/UI/UIOutLinePanel"};
-inline constexpr PanelAddress Settings{"UISettingPanel", "Prefabs/UI/UISettingPanel"};
-inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMainShowGiftPanel"};
-inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UISureSellPanel"};
-inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
-inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
-
-// The dialogs the main scene makes ready (hidden) as it is set up, so that opening one
-// during play creates nothing.
-inline constexpr std::array<PanelAddress, 5> PreloadedDialogs = {GiftReveal, GiftDetail, SaleConfirmation,
-                                                                 OfflineEarnings, Settings};
-// The burst the gift reveal panel plays, made with the panel.
-inline constexpr std::string_view RevealBurst = "Prefabs/3DGameObject/Prticle_boom";
-}  // namespace GamePanels
+// The panel manager, the game and the panels know the panels by this header. The
+// table lies with the data, so that the content check reads the same template paths.
+#include "data/GamePanels.h"

@@ -21,8 +21,8 @@ namespace Zentrik::UIBase {
 // under the UI root, the child "UI" of the canvas object.
 class PanelManager final : public engine::ComponentT<PanelManager> {
 public:
-    static constexpr std::string_view kCanvasPath = "Prefabs/UI/Common/UI_Canvas";
-    static constexpr std::string_view kCanvasName = "UI_Canvas";
+    static constexpr std::string_view kCanvasPath = GamePanels::Canvas.path;
+    static constexpr std::string_view kCanvasName = GamePanels::Canvas.name;
     static constexpr std::string_view kUIRootName = "UI";
     static constexpr std::string_view kSortingLayerName = "UI";
 

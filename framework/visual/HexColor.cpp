@@ -1,20 +1,15 @@
 #include "framework/visual/HexColor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/HexColorText.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr std::size_t kDigits = 8;
-
-[[nodiscard]] int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
 
 // A channel of 0..1 as a byte; outside values are held to the ends, and what is not a number reads 0.
 [[nodiscard]] unsigned ChannelByte(float channel) {
@@ -37,15 +32,9 @@ engine::Color HexColor::HexToColor(std::string_view hex) {
         engine::Log::Error("填写的颜色格式错误   " + std::string(hex));
         return engine::Color::white();
     }
-    float channels[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        channels[i] = static_cast<float>(DigitValue(hex[2 * i]) * 16 + DigitValue(hex[2 * i + 1])) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return *engine::ParseHexColorDigits(hex);
 }
 
 bool HexColor::IsHexColor(std::string_view strInput) {
-    return strInput.size() == kDigits && std::all_of(strInput.begin(), strInput.end(), [](char c) {
-               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-           });
+    return strInput.size() == kDigits && engine::ParseHexColorDigits(strInput).has_value();
 }

@@ -8,7 +8,6 @@
 #include "../app/ProgramRun.h"
 #include "../support/TempFolder.h"
 #include "bots/EconomySimulator.h"
-#include "data/DBManager.h"
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "engine/Resources.h"
@@ -21,11 +20,7 @@ protected:
     void SetUp() override {
         GameDataUtils::ResetToFirstUse();
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
-        DBManager loader;
-        loader.LoadBigIntIndex();
-        loader.LoadConfig();
-        loader.LoadAwardModelJson();
-        loader.LoadAwardGiftJson();
+        EconomySimulator::LoadTables();
         settings_ = EconomySettings::FromConfig().value();
     }
     void TearDown() override { GameDataUtils::ResetToFirstUse(); }

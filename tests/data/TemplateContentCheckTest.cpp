@@ -1,8 +1,8 @@
-#include "data/TemplateContentCheck.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "data/GamePanels.h"
+#include "data/TemplateContentCheck.h"
 
 namespace {
 
@@ -37,6 +37,21 @@ TEST(TemplateContentCheckTest, NamesTheMissingFileOrChild) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Prefabs/UI/UIMainPanel.json, key \"children\": the object \"Top/goldText\" is missing",
                          "Prefabs/UI/UICuttingPanel.json: the file is missing"}));
+}
+
+// The check finds the panels' templates where the panel manager opens them.
+TEST(TemplateContentCheckTest, EveryPanelOfTheGameNeedsItsTemplate) {
+    const PanelAddress panels[] = {GamePanels::Canvas,     GamePanels::MainHud,          GamePanels::CuttingHud,
+                                   GamePanels::GiftReveal, GamePanels::OfflineEarnings,  GamePanels::Settings,
+                                   GamePanels::GiftDetail, GamePanels::SaleConfirmation, GamePanels::NewPlayerGuide,
+                                   GamePanels::GiftAlbum};
+    for (const PanelAddress& panel : panels) {
+        testsupport::TempFolder content;
+        testsupport::WriteMinimalObjectTrees(content.Path());
+        const std::string file = std::string(panel.path) + ".json";
+        ASSERT_TRUE(std::filesystem::remove(content.Path() / file)) << file;
+        EXPECT_EQ(ProblemsFor(content.Path()), std::vector<std::string>{file + ": the file is missing"});
+    }
 }
 
 TEST(TemplateContentCheckTest, SceneRootsAreFoundByName) {

@@ -153,37 +153,45 @@ TEST(GuideWindowTest, TheUpgradeStepDimsAllButTheGiftValueButtonWhereTheFingerTa
                         CentreOf(*hud.giftCapacity));
 }
 
+// Three gifts on their booths in a window, the income credit stopped so that the money texts stand still.
+struct ShelfWindow {
+    testsupport::BoothStage scene{3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}}};
+    std::optional<engine::Application> application;
+    engine::GameObject* firstGift = nullptr;
+    engine::Vector2 firstGiftOnScreen;  // where the finger of "Selling" points
+
+    // Opens the window and shows the shelf for a few frames.
+    void Open() {
+        testsupport::StopIncomeCredit(scene.stage);
+        application.emplace(scene.stage.world, SteadyFrames());
+        ASSERT_TRUE(application->hasWindow()) << application->windowError();
+        (void)Frames(*application, 5);
+        firstGift = scene.GiftOn("0");
+        ASSERT_NE(firstGift, nullptr);
+        const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(firstGift->transform().position());
+        firstGiftOnScreen = {onScreen.x, onScreen.y};
+    }
+    [[nodiscard]] UIMain& Hud() const { return *dynamic_cast<UIMain*>(scene.stage.controller().MainHud()); }
+};
+
 TEST(GuideWindowTest, TheSellingStepDimsAllButTheGiftOnTheFirstBooth) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
-    testsupport::BoothStage scene(3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}});
-    testsupport::StopIncomeCredit(scene.stage);
-    engine::Application application(scene.stage.world, SteadyFrames());
-    ASSERT_TRUE(application.hasWindow()) << application.windowError();
-    Frames(application, 5);
-    engine::GameObject* gift = scene.GiftOn("0");
-    ASSERT_NE(gift, nullptr);
-    const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(gift->transform().position());
-    auto& hud = *dynamic_cast<UIMain*>(scene.stage.controller().MainHud());
-    ExpectHoleAndFinger(application, scene.stage, GuideStep::Selling, gift->transform(), {onScreen.x, onScreen.y},
-                        CentreOf(*hud.giftCapacity));
+    ShelfWindow shelf;
+    ASSERT_NO_FATAL_FAILURE(shelf.Open());
+    ExpectHoleAndFinger(*shelf.application, shelf.scene.stage, GuideStep::Selling, shelf.firstGift->transform(),
+                        shelf.firstGiftOnScreen, CentreOf(*shelf.Hud().giftCapacity));
 }
 
 TEST(GuideWindowTest, TheFirstSaleDimsTheGiftDetailButItsSellButton) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set): run the window tests under xvfb-run -a";
-    testsupport::BoothStage scene(3, {{"0", 0, 100}, {"1", 1, 200}, {"2", 2, 300}});
-    testsupport::StopIncomeCredit(scene.stage);
-    engine::Application application(scene.stage.world, SteadyFrames());
-    ASSERT_TRUE(application.hasWindow()) << application.windowError();
-    Frames(application, 5);
-    engine::GameObject* gift = scene.GiftOn("0");
-    ASSERT_NE(gift, nullptr);
-    const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(gift->transform().position());
-    engine::InputInjector::TapAt({onScreen.x, onScreen.y});  // where the finger of "Selling" points
-    Frames(application, 60);
-    auto* detail = dynamic_cast<UIMainShowGift*>(scene.stage.controller().uIMainShowGift.get());
+    ShelfWindow shelf;
+    ASSERT_NO_FATAL_FAILURE(shelf.Open());
+    engine::InputInjector::TapAt(shelf.firstGiftOnScreen);
+    (void)Frames(*shelf.application, 60);
+    auto* detail = dynamic_cast<UIMainShowGift*>(shelf.scene.stage.controller().uIMainShowGift.get());
     ASSERT_NE(detail, nullptr);
-    ASSERT_EQ(GuideOf(scene.stage).currentStep(), GuideStep::Selled);
-    ExpectHoleAndFinger(application, scene.stage, GuideStep::Selled, detail->putAway->transform(),
+    ASSERT_EQ(GuideOf(shelf.scene.stage).currentStep(), GuideStep::Selled);
+    ExpectHoleAndFinger(*shelf.application, shelf.scene.stage, GuideStep::Selled, detail->putAway->transform(),
                         CentreOf(*detail->putAway), CentreOf(*detail->retain));
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/HexColorText.h"
+
 namespace engine {
 namespace {
 
@@ -18,33 +20,13 @@ struct Token {
 
 Token TextToken(std::string_view text) { return Token{Token::Kind::Text, text, {}, false}; }
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
-// "RRGGBB" or "RRGGBBAA".
-std::optional<Color> ParseHex(std::string_view digits) {
-    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < digits.size() / 2; ++i) {
-        const auto high = HexDigit(digits[2 * i]);
-        const auto low = HexDigit(digits[2 * i + 1]);
-        if (!high || !low) return std::nullopt;
-        channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
-    }
-    return Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
 // The tag at the start of `rest`, when it is one of ours.
 std::optional<Token> ReadTag(std::string_view rest) {
     if (rest.starts_with(kClose)) return Token{Token::Kind::Close, rest.substr(0, kClose.size()), {}, false};
     if (!rest.starts_with(kOpenPrefix)) return std::nullopt;
     const std::size_t end = rest.find('>', kOpenPrefix.size());
     if (end == std::string_view::npos) return std::nullopt;
-    const auto color = ParseHex(rest.substr(kOpenPrefix.size(), end - kOpenPrefix.size()));
+    const auto color = ParseHexColorDigits(rest.substr(kOpenPrefix.size(), end - kOpenPrefix.size()));
     if (!color) return std::nullopt;
     return Token{Token::Kind::Open, rest.substr(0, end + 1), *color, false};
 }

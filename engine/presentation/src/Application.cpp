@@ -131,11 +131,12 @@ std::optional<Image> Application::StepAndCapture() {
     return picture;
 }
 
-int Application::Run(int maxFrames) {
+int Application::Run(int maxFrames, const std::function<void()>& afterEachFrame) {
     int frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && !state_->world.quitRequested()) {
         Step();
         ++frames;
+        if (afterEachFrame) afterEachFrame();
     }
     return frames;
 }

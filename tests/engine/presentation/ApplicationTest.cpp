@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioManager.h"
@@ -68,6 +69,18 @@ TEST_F(HeadlessApplicationTest, RunsTheSameFramesAndDrawsNothing) {
     EXPECT_EQ(application.renderer().stats().drawCalls, 0);
     EXPECT_EQ(application.renderer().stats().triangles, 0);
     EXPECT_EQ(Screen::width(), Screen::kHeadlessWidth);
+}
+
+TEST_F(HeadlessApplicationTest, RunCallsBackAfterEachFrameItRan) {
+    FrameCounter& counter = world_.CreateGameObject("Counter").AddComponent<FrameCounter>();
+    Application application(world_, Headless());
+    std::vector<int> updatesSeen;
+    EXPECT_EQ(application.Run(3, [&] { updatesSeen.push_back(counter.updates); }), 3);
+    EXPECT_EQ(updatesSeen, (std::vector<int>{1, 2, 3}));
+
+    Input::Enqueue(InputEvent::ApplicationQuit());
+    EXPECT_EQ(application.Run(-1, [&] { updatesSeen.push_back(counter.updates); }), 1);
+    EXPECT_EQ(updatesSeen, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(HeadlessApplicationTest, QueuedApplicationEventsReachTheWorldAndQuitEndsTheRun) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/HexColorText.h"
 #include "engine/Quaternion.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
@@ -133,27 +134,6 @@ inline bool ReadNumbers(const Json& json, float* out, std::size_t count, const c
     return false;
 }
 
-inline std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
-// "RRGGBB" or "RRGGBBAA", with or without a leading "#".
-inline std::optional<Color> ParseHexColor(std::string_view text) {
-    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8) return std::nullopt;
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < text.size() / 2; ++i) {
-        const auto high = HexDigit(text[2 * i]);
-        const auto low = HexDigit(text[2 * i + 1]);
-        if (!high || !low) return std::nullopt;
-        channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
-    }
-    return Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
 }  // namespace jsonvalue_detail
 
 // [x, y] or {"x": .., "y": ..}.
@@ -201,7 +181,7 @@ struct JsonValue<Quaternion> {
 template <>
 struct JsonValue<Color> {
     static std::optional<Color> Read(const Json& json) {
-        if (json.is_string()) return jsonvalue_detail::ParseHexColor(json.get_ref<const std::string&>());
+        if (json.is_string()) return ParseHexColor(json.get_ref<const std::string&>());
         if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
             static constexpr const char* keys[] = {"r", "g", "b", "a"};
             float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,9 @@ public:
     bool Step();
     // One frame, and the picture it drew before it was shown; none headless.
     std::optional<Image> StepAndCapture();
-    // Frames until the world is asked to quit, at most `maxFrames` when it is 0 or more.
-    // The number of frames run.
-    int Run(int maxFrames = -1);
+    // Frames until the world is asked to quit, at most `maxFrames` when it is 0 or more,
+    // with `afterEachFrame` (when given) called after each. The number of frames run.
+    int Run(int maxFrames = -1, const std::function<void()>& afterEachFrame = {});
 
     // Closes the sound device and the rumble motor, so that the mixer's thread is not still running
     // while the program exits. SDL's video stays up: closing it unloads the GL

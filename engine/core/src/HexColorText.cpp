@@ -1,0 +1,32 @@
+#include "engine/HexColorText.h"
+
+namespace engine {
+namespace {
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Color> ParseHexColorDigits(std::string_view digits) {
+    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < digits.size() / 2; ++i) {
+        const auto high = HexDigit(digits[2 * i]);
+        const auto low = HexDigit(digits[2 * i + 1]);
+        if (!high || !low) return std::nullopt;
+        channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
+    }
+    return Color(channels[0], channels[1], channels[2], channels[3]);
+}
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    return ParseHexColorDigits(text);
+}
+
+}  // namespace engine
