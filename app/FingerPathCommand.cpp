@@ -67,10 +67,7 @@ int FingerPathCommand::Run(const AppOptions& options, std::ostream& out, std::os
         err << "giftcarver finger-path: " << *file << ": " << problem << "\n";
         return 1;
     }
-    std::vector<engine::Vector2> points;
-    for (const FingerPath& point : path->paths) points.push_back(point.path);
-    CurvesPath curve(points.front());
-    curve.SvaePath(std::move(points));
+    const CurvesPath curve = FingerPathFile::Curve(*path);
     const std::vector<engine::Vector2> sampled = curve.CalculateEvenlySpacedPoints(spacing, resolution);
     if (sampled.size() <= 1 && curve.NumSegments() > 0) {
         err << "giftcarver finger-path: " << *file << ": spacing " << spacing << " at resolution " << resolution

@@ -62,8 +62,8 @@ void NewPlayerGuide::Awake() {
         if (auto* circle = mask->gameObject().GetComponent<CircleGuidanceController>())
             overlay = circle->WeakAs<CircleGuidanceController>();
     }
-    // LATER(finger-path): the 3D finger's cutting stroke follows the shipped finger path
-    // "FingerPathJson/CutStroke/CutStroke0" (PathPlacer::LoadFingerPath, sampled evenly) instead of its clip.
+    // The 3D finger's clip draws its stroke along the shipped finger path (the FingerPathFollower on
+    // "finger", "FingerPathJson/CutStroke/CutStroke0"): playing the clip plays the stroke.
     if (engine::GameObject* finger3D = engine::GameObject::Find(k3DFingerObjectName)) {
         if (auto* animation = finger3D->GetComponent<engine::Animation>())
             _3DFinger = animation->WeakAs<engine::Animation>();

@@ -91,3 +91,12 @@ std::string FingerPathFile::Format(const TotalFingerPath& path) {
     for (const FingerPath& point : path.paths) paths.push_back({{"path", {{"x", point.path.x}, {"y", point.path.y}}}});
     return Json{{"paths", std::move(paths)}, {"partId", path.partId}}.dump();
 }
+
+CurvesPath FingerPathFile::Curve(const TotalFingerPath& path) {
+    std::vector<engine::Vector2> points;
+    points.reserve(path.paths.size());
+    for (const FingerPath& point : path.paths) points.push_back(point.path);
+    CurvesPath curve(points.front());
+    curve.SvaePath(std::move(points));
+    return curve;
+}

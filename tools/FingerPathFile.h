@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/CurvesPath.h"
 #include "tools/TotalFingerPath.h"
 
 // The finger-path file: one line of JSON, {"paths": [{"path": {"x": 0.5, "y": -1}}, …],
@@ -23,4 +24,6 @@ public:
     [[nodiscard]] static std::optional<TotalFingerPath> Parse(std::string_view text, std::string& problem);
     // The file's one line.
     [[nodiscard]] static std::string Format(const TotalFingerPath& path);
+    // The path the file's points make (anchors and controls in order); `path` holds a point at least.
+    [[nodiscard]] static CurvesPath Curve(const TotalFingerPath& path);
 };

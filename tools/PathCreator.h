@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -25,4 +26,8 @@ public:
     void Reset() { CreatePath(); }
     // The path, made when there is none yet.
     CurvesPath& Path();
+    // The path's points as a scene gives them (anchor, control, control, anchor, …: 3n + 1 for n
+    // segments, at least one). Another count, or a coordinate that is not a finite number, keeps
+    // the path as it was (logged).
+    void SetPoints(std::vector<engine::Vector2> points);
 };

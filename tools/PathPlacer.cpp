@@ -51,16 +51,19 @@ bool PathPlacer::SaveFingerPath(const std::string& item, int meshId) {
     return true;
 }
 
-bool PathPlacer::LoadFingerPath(const std::string& item, int meshId) {
+std::optional<TotalFingerPath> PathPlacer::ReadFingerPath(std::string_view item, int meshId) {
     const std::string resource = ResourcePath(item, meshId);
     const std::optional<std::string> text = engine::Resources::LoadText(resource);
-    if (!text) return false;
+    if (!text) return std::nullopt;
     std::string problem;
     std::optional<TotalFingerPath> read = FingerPathFile::Parse(*text, problem);
-    if (!read) {
-        engine::Log::Error("PathPlacer: finger path \"" + resource + "\": " + problem + "; nothing loaded");
-        return false;
-    }
+    if (!read) engine::Log::Error("PathPlacer: finger path \"" + resource + "\": " + problem + "; nothing loaded");
+    return read;
+}
+
+bool PathPlacer::LoadFingerPath(const std::string& item, int meshId) {
+    std::optional<TotalFingerPath> read = ReadFingerPath(item, meshId);
+    if (!read) return false;
     _fingerData = std::move(read);
     return true;
 }

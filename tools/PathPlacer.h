@@ -36,6 +36,9 @@ public:
     // Writes the first path of the scene as `path`<item>/<item><mesh>.json (whole or not at all).
     // False, logged, when there is no item name, no path or the file cannot be written.
     bool SaveFingerPath(const std::string& itemName, int meshId);
+    // The finger path of that item and mesh from the resources; none when there is no such file,
+    // or when it is unreadable (logged with its problem).
+    [[nodiscard]] static std::optional<TotalFingerPath> ReadFingerPath(std::string_view itemName, int meshId);
     // Reads the file of that item and mesh into _fingerData; a missing or unreadable file changes
     // nothing (an unreadable one is logged with its problem). Whether it was read.
     bool LoadFingerPath(const std::string& itemName, int meshId);

@@ -14,6 +14,12 @@ void TerrainGenerator::Awake() {
     }
 }
 
+void TerrainGenerator::Start() {
+    if (!autoUpdate) return;
+    CreatePathPoint();
+    UpdateBrod();
+}
+
 void TerrainGenerator::FindPath() {
     for (const auto& object : gameObject().world().objects()) {
         if (auto* creator = object->GetComponent<PathCreator>()) {

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] const std::shared_ptr<engine::Mesh>& _Mesh() const { return mesh; }
 
     void Awake() override;
+    // With `autoUpdate` on, the object builds its hill as it starts (a hill placed by a scene).
+    void Start() override;
     // A new empty mesh for the object, and the scene's path looked up again.
     void TerrainEnable();
     // Resamples the path into `points`.

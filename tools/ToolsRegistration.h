@@ -2,6 +2,6 @@
 
 #include "engine/ComponentRegistry.h"
 
-// Makes "BezierBase", "PathCreator", "PathPlacer", "TerrainGenerator" and "WaveGenerator"
+// Makes "BezierBase", "FingerPathFollower", "PathCreator", "PathPlacer", "RoadCreator", "TerrainGenerator" and "WaveGenerator"
 // known to templates and scenes.
 void RegisterToolsComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance());

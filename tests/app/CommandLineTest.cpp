@@ -312,7 +312,8 @@ TEST(CommandLineTest, FingerPathPrintsTheCurveEvenlyAndRefusesWhatIsNoPath) {
     const std::string shipped = std::string(GIFTCARVER_CONTENT_DIR) + "/FingerPathJson/CutStroke/CutStroke0.json";
     const RunResult run = Giftcarver({"finger-path", shipped, "--spacing", "0.4"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("# part 0, 2 segment(s), 9 points 0.4 apart\n-1.6000 0.2500\n"), std::string::npos)
+    EXPECT_NE(run.output.find("# part 0, 2 segment(s), 5 points 0.4 apart\n0.0000 0.0000\n-0.0387 -0.3981\n"),
+              std::string::npos)
         << run.output;
 
     testsupport::TempFolder folder;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,10 @@
 #include "data/GameDataUtils.h"
 #include "data/GuideStep.h"
 #include "engine/Animation.h"
+#include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/InputInjector.h"
+#include "engine/MeshRenderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -22,6 +27,7 @@
 #include "support/BoothStage.h"
 #include "support/GuideProgress.h"
 #include "support/HudTaps.h"
+#include "tools/FingerPathFollower.h"
 
 namespace {
 
@@ -86,6 +92,64 @@ TEST_F(NewPlayerGuideTest, AFreshGameCutsAtOnceWithThe3DFingerAndTheFirstCubeHid
     EXPECT_FALSE(guide.gameObject().activeSelf());
     Touch(*Standing(CurrentLayer()).front());
     EXPECT_EQ(EventCount("Guide_start"), 1) << "later cuts report nothing more";
+}
+
+// The 3D finger draws the shipped stroke: frame by frame it stands on the sampled finger path, runs its
+// whole length down the gift camera's screen and starts it again, and stays nearer the camera than every
+// cube of the model, so that no cube cuts through the hand.
+TEST_F(NewPlayerGuideTest, The3DFingerDrawsTheShippedStrokeDownTheScreenInFrontOfTheModel) {
+    NewPlayerGuide& guide = Guide();
+    ASSERT_NE(guide._3DFinger.get(), nullptr);
+    engine::Transform& finger = guide._3DFinger->transform();
+    const auto* follower = finger.gameObject().GetComponent<FingerPathFollower>();
+    ASSERT_NE(follower, nullptr) << "the scene's \"finger\" follows a finger path";
+    ASSERT_GT(follower->samples().size(), 10u) << "the shipped \"FingerPathJson/CutStroke/CutStroke0\"";
+    std::vector<engine::Vector3> path;
+    for (const engine::Vector2 sample : follower->samples()) path.push_back(follower->LocalPositionOf(sample));
+    const auto distanceToPath = [&path](engine::Vector3 point) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const engine::Vector3 along = path[i] - path[i - 1];
+            const float t =
+                std::clamp(engine::Vector3::Dot(point - path[i - 1], along) / along.sqrMagnitude(), 0.0f, 1.0f);
+            nearest = std::min(nearest, (point - (path[i - 1] + along * t)).magnitude());
+        }
+        return nearest;
+    };
+
+    stage.world.RunFrame();
+    const engine::Camera& camera = *game()._3DCamera;
+    const engine::Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
+    float nearestCube = std::numeric_limits<float>::infinity();
+    for (const auto& layer : game()._bricksLists) {
+        for (const Cube* cube : layer) {
+            const engine::Bounds box = cube->GetComponent<engine::MeshRenderer>()->bounds();
+            const float reach = std::abs(box.extents.x * forward.x) + std::abs(box.extents.y * forward.y) +
+                                std::abs(box.extents.z * forward.z);
+            nearestCube = std::min(nearestCube, engine::Vector3::Dot(box.center - eye, forward) - reach);
+        }
+    }
+    ASSERT_TRUE(std::isfinite(nearestCube)) << "the model stands";
+
+    EXPECT_LT((finger.localPosition() - path.front()).magnitude(), 0.05f) << "the stroke begins at the path's start";
+    bool reachedEnd = false, startedAgain = false;
+    float previousScreenY = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        const engine::Vector3 at = finger.localPosition();
+        EXPECT_LT(distanceToPath(at), 1e-3f) << "frame " << frame;
+        EXPECT_LT(engine::Vector3::Dot(at - eye, forward), nearestCube) << "in front of the model, frame " << frame;
+        const float screenY = camera.WorldToScreenPoint(at).y;
+        if (!reachedEnd) {
+            EXPECT_LE(screenY, previousScreenY + 1e-3f) << "down the screen, frame " << frame;
+            reachedEnd = (at - path.back()).magnitude() < 1e-3f;
+        } else if ((at - path.front()).magnitude() < 0.05f) {
+            startedAgain = true;
+        }
+        previousScreenY = screenY;
+        stage.world.RunFrame();
+    }
+    EXPECT_TRUE(reachedEnd) << "the stroke runs the path's whole length";
+    EXPECT_TRUE(startedAgain) << "and shows it again";
 }
 
 TEST_F(NewPlayerGuideTest, AnIdleKnifeShowsTheStrokeAgainUntilTheFingerIsDown) {

@@ -75,6 +75,28 @@ std::shared_ptr<Material> UnlitMaterial(Color color) {
     return material;
 }
 
+// An 8 x 8 picture, red on its top half and blue below, as the resource kResource of a
+// resource root of its own while it lives.
+struct HalvesPicture {
+    static constexpr const char* kResource = "Textures/halves";
+
+    HalvesPicture() : picture(8, 8, kBlue), previousRoot(Resources::Root()) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
+        }
+        std::filesystem::create_directories(folder.Path() / "Textures");
+        EXPECT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
+        Resources::SetRoot(folder.Path());
+    }
+    ~HalvesPicture() { Resources::SetRoot(previousRoot); }
+    HalvesPicture(const HalvesPicture&) = delete;
+    HalvesPicture& operator=(const HalvesPicture&) = delete;
+
+    Image picture;
+    testsupport::TempFolder folder;
+    std::filesystem::path previousRoot;
+};
+
 class GlRendererTest : public rendertest::RenderWindowTest {
 protected:
     // A camera at the origin looking along +z, and its screen's centre.
@@ -300,31 +322,61 @@ TEST_F(GlRendererTest, UiQuadsCoverTheirPixelRectsInLayerOrderAndStayInsideTheir
 
 TEST_F(GlRendererTest, PicturesShowUprightOnUiQuadsAndOnMeshes) {
     // Red on top, blue below: a picture drawn upside down swaps them.
-    Image picture(8, 8, kBlue);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kRed);
-    }
-    testsupport::TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "Textures");
-    ASSERT_TRUE(picture.SavePng(folder.Path() / "Textures" / "halves.png"));
-    const std::filesystem::path previousRoot = Resources::Root();
-    Resources::SetRoot(folder.Path());
+    const HalvesPicture halves;
+    const Image& picture = halves.picture;
 
     FrontCamera();
     auto textured = std::make_shared<Material>("Unlit/Texture");
-    textured->SetTexturePath("Textures/halves");
+    textured->SetTexturePath(HalvesPicture::kResource);
     AddCube({0, 0, 2}, textured);  // its face towards the camera fills the middle of the screen
     UiDrawCommand quad;
     quad.screenRect = {10, 10, 40, 40};
     quad.image = std::make_shared<Image>(picture);
     world().CreateGameObject("HUD").AddComponent<FixedUiLayer>(std::vector{quad}, 0);
     const Image frame = Frame();
-    Resources::SetRoot(previousRoot);
 
     EXPECT_TRUE(SameColor(PixelAt(frame, 30, 40), kRed)) << "top of the UI quad";
     EXPECT_TRUE(SameColor(PixelAt(frame, 30, 20), kBlue)) << "bottom of the UI quad";
     EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x, Centre().y + 40), kRed)) << "top of the cube's face";
     EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x, Centre().y - 40), kBlue)) << "bottom of the cube's face";
+}
+
+TEST_F(GlRendererTest, AMeshPictureTilesWithItsMaterialsTextureScaleAndOffsetAndItsNeighbourKeepsItsOwn) {
+    // Red on top, blue below, as above; along v a scale of 2 shows it twice, an offset of half shifts it.
+    const HalvesPicture halves;
+
+    struct Case {
+        const char* what;
+        Vector2 scale, offset;
+        Color quarters[4];  // bottom to top
+    };
+    const Case cases[] = {
+        {"twice along v: the picture repeats past its top", {1, 2}, {0, 0}, {kBlue, kRed, kBlue, kRed}},
+        {"shifted by half", {1, 1}, {0, 0.5f}, {kRed, kRed, kBlue, kBlue}},
+        {"twice, shifted by half", {1, 2}, {0, 0.5f}, {kRed, kBlue, kRed, kBlue}},
+    };
+    FrontCamera();
+    auto tiled = std::make_shared<Material>("Unlit/Texture");
+    tiled->SetTexturePath(HalvesPicture::kResource);
+    auto plain = std::make_shared<Material>(*tiled);
+    // Two cubes side by side, their faces towards the camera 185 pixels high around the middle row.
+    constexpr float kFaceCentreX = 111.0f, kFaceHeight = 185.0f;
+    AddCube({-0.6f, 0, 5}, tiled);
+    AddCube({0.6f, 0, 5}, plain);
+    for (const Case& tiling : cases) {
+        SCOPED_TRACE(tiling.what);
+        tiled->SetMainTextureScale(tiling.scale);
+        tiled->SetMainTextureOffset(tiling.offset);
+        const Image frame = Frame();
+        EXPECT_EQ(stats().instancedBatches, 1) << "one texture, one mesh: one draw, each cube with its own tiling";
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const float y = Centre().y + kFaceHeight * ((static_cast<float>(quarter) + 0.5f) / 4.0f - 0.5f);
+            EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x - kFaceCentreX, y), tiling.quarters[quarter]))
+                << "tiled cube, quarter " << quarter << " from the bottom";
+            EXPECT_TRUE(SameColor(PixelAt(frame, Centre().x + kFaceCentreX, y), quarter < 2 ? kBlue : kRed))
+                << "plain cube, quarter " << quarter << " from the bottom";
+        }
+    }
 }
 
 TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTextureAndTheTextureReadsBack) {

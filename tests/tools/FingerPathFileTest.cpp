@@ -80,26 +80,25 @@ private:
     std::filesystem::path previous_;
 };
 
-// The guide's cutting stroke: a finger played along the shipped path, evenly, crosses the
-// model (about 2.5 wide at the origin) from left to right at the height of a layer.
-TEST_F(ShippedFingerPathTest, TheCuttingStrokePlaysEvenlyAcrossTheModel) {
+// The guide's cutting stroke: a finger played along the shipped path, evenly, drags straight down
+// the screen across the model (the knife cuts only while the finger moves down; a sideways drag
+// cuts nothing), in the 3D finger's own plane, which faces the gift camera.
+TEST_F(ShippedFingerPathTest, TheCuttingStrokePlaysEvenlyDownTheScreen) {
     auto& placer = world.CreateGameObject("Guide").AddComponent<PathPlacer>();
     ASSERT_TRUE(placer.LoadFingerPath("CutStroke", 0));
     ASSERT_TRUE(placer._fingerData.has_value());
-    std::vector<engine::Vector2> points;
-    for (const FingerPath& point : placer._fingerData->paths) points.push_back(point.path);
-    CurvesPath stroke(points.front());
-    stroke.SvaePath(points);
+    const CurvesPath stroke = FingerPathFile::Curve(*placer._fingerData);
     EXPECT_EQ(stroke.NumSegments(), 2);
 
     const std::vector<engine::Vector2> finger = stroke.CalculateEvenlySpacedPoints(placer.spacing, placer.resolution);
-    ASSERT_GT(finger.size(), 20u);
-    EXPECT_LT(finger.front().x, -1.3f);
-    EXPECT_GT(finger.back().x, 1.3f);
+    ASSERT_GT(finger.size(), 12u);
+    EXPECT_EQ(finger.front(), engine::Vector2(0, 0)) << "the stroke starts where the finger stands";
+    EXPECT_LT(finger.back().y, -1.5f);
     for (std::size_t frame = 1; frame < finger.size(); ++frame) {
-        EXPECT_GT(finger[frame].x, finger[frame - 1].x) << "always onwards, frame " << frame;
-        EXPECT_NEAR(engine::Vector2::Distance(finger[frame], finger[frame - 1]), placer.spacing, 0.01f);
-        EXPECT_LT(std::abs(finger[frame].y), 0.3f) << "within a layer's reach";
+        const engine::Vector2 step = finger[frame] - finger[frame - 1];
+        EXPECT_LT(step.y, 0.0f) << "always downwards, frame " << frame;
+        EXPECT_GT(std::abs(step.y), std::abs(step.x)) << "down more than sideways, frame " << frame;
+        EXPECT_NEAR(step.magnitude(), placer.spacing, 0.01f);
     }
 }
 

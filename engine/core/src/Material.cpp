@@ -1,5 +1,7 @@
 #include "engine/Material.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ std::optional<Vector4> ReadVector(const Json& json) {
     return Vector4(parts[0], parts[1], parts[2], parts[3]);
 }
 
+// [x, y] of finite numbers (a float too large for its double reads as infinite).
+std::optional<Vector2> ReadFiniteVector2(const Json& json) {
+    const auto read = ReadJson<Vector2>(json);
+    if (!read || !std::isfinite(read->x) || !std::isfinite(read->y)) return std::nullopt;
+    return read;
+}
+
 }  // namespace
 
 std::optional<Material> Material::FromJson(const Json& json, std::string_view source) {
@@ -61,6 +70,16 @@ std::optional<Material> Material::FromJson(const Json& json, std::string_view so
     if (const auto texture = json.find("texture"); texture != json.end() && !texture->is_null()) {
         if (!texture->is_string()) return fail("\"texture\" is not a resource path");
         material.texturePath_ = texture->get<std::string>();
+    }
+    if (const auto scale = json.find("textureScale"); scale != json.end()) {
+        const auto read = ReadFiniteVector2(*scale);
+        if (!read) return fail("\"textureScale\" " + scale->dump() + " is not two finite numbers [x, y]");
+        material.mainTextureScale_ = *read;
+    }
+    if (const auto offset = json.find("textureOffset"); offset != json.end()) {
+        const auto read = ReadFiniteVector2(*offset);
+        if (!read) return fail("\"textureOffset\" " + offset->dump() + " is not two finite numbers [x, y]");
+        material.mainTextureOffset_ = *read;
     }
     if (const auto floats = json.find("floats"); floats != json.end()) {
         if (!floats->is_object()) return fail("\"floats\" is not an object of numbers");
@@ -95,6 +114,8 @@ Json Material::ToJson() const {
     json["shader"] = shaderName_;
     json["color"] = WriteJson(color_);
     if (texturePath_) json["texture"] = *texturePath_;
+    if (mainTextureScale_ != Vector2(1.0f, 1.0f)) json["textureScale"] = WriteJson(mainTextureScale_);
+    if (mainTextureOffset_ != Vector2()) json["textureOffset"] = WriteJson(mainTextureOffset_);
     if (!floats_.empty()) {
         Json floats = Json::object();
         for (const auto& [property, value] : floats_) floats[property] = value;

@@ -33,6 +33,10 @@ namespace {
 constexpr GLuint kNormalAttribute = 1;
 constexpr GLuint kColorAttribute = 3;
 constexpr GLuint kModelAttribute = 4;  // a matrix: four locations, one per column
+constexpr GLuint kUvScaleOffsetAttribute = 8;
+
+// A mesh instance's texture scale (1, 1) and offset (0, 0): the picture once over the uvs.
+constexpr float kUntiled[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 
 // Unused caches are swept about twice a second.
 constexpr std::uint64_t kFramesBetweenSweeps = 30;
@@ -62,6 +66,7 @@ void SetConstantAttributes() {
         glVertexAttrib4f(kModelAttribute + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f,
                          column == 2 ? 1.0f : 0.0f, column == 3 ? 1.0f : 0.0f);
     }
+    glVertexAttrib4f(kUvScaleOffsetAttribute, 1.0f, 1.0f, 0.0f, 0.0f);
 }
 
 // The camera's projection for a target of that aspect (a render texture's, not the screen's).
@@ -142,11 +147,19 @@ private:
 
 GlRenderer::GlRenderer(ShaderDialect dialect) : shaders_(dialect) {
     glGenBuffers(1, &instanceBuffer_);
+    // A mesh's picture tiles past the edges of its uvs (a material's texture scale); the
+    // textures themselves clamp, so that sprites and UI pictures keep clean borders.
+    glGenSamplers(1, &meshSampler_);
+    glSamplerParameteri(meshSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(meshSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(meshSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(meshSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     RenderTextureDevice::SetCurrent(this);
 }
 
 GlRenderer::~GlRenderer() {
     if (RenderTextureDevice::Current() == this) RenderTextureDevice::SetCurrent(nullptr);
+    glDeleteSamplers(1, &meshSampler_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -159,6 +172,7 @@ void GlRenderer::WarmUp() {
     instances_.assign(1, Instance{});
     std::memcpy(instances_[0].model, Matrix4x4::identity().m.data(), sizeof(instances_[0].model));
     std::fill(std::begin(instances_[0].color), std::end(instances_[0].color), 1.0f);
+    std::copy_n(kUntiled, 4, instances_[0].uvScaleOffset);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
     vertices_ = {Vertex({0, 0, 0}, {}, Color::white()), Vertex({0, 1, 0}, {}, Color::white()),
@@ -322,7 +336,9 @@ void GlRenderer::GatherMeshSources() {
         const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
         const ResolvedMaterial resolved = Resolve(material);
         if (resolved.program == nullptr) continue;
-        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(),
+        const Vector2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
+        const Vector4 uvScaleOffset(scale.x, scale.y, offset.x, offset.y);
+        sources_.push_back({mesh, resolved.program, resolved.texture, material.color(), uvScaleOffset,
                             renderer->transform().localToWorldMatrix(), renderer->bounds(),
                             renderer->gameObject().layer(), &renderer->transform()});
     }
@@ -384,6 +400,7 @@ void GlRenderer::DrawShadowSilhouette(const ProjectedShadow& shadow, GlRenderTex
         std::memcpy(instance.model, source.model.m.data(), sizeof(instance.model));
         instance.color[0] = instance.color[1] = instance.color[2] = 0.0f;
         instance.color[3] = 1.0f;
+        std::copy_n(kUntiled, 4, instance.uvScaleOffset);
         instances_.push_back(instance);
     }
 
@@ -556,7 +573,13 @@ void GlRenderer::AddMeshInstance(int sourceIndex) {
     instance.color[1] = source.color.g;
     instance.color[2] = source.color.b;
     instance.color[3] = source.color.a;
+    instance.uvScaleOffset[0] = source.uvScaleOffset.x;
+    instance.uvScaleOffset[1] = source.uvScaleOffset.y;
+    instance.uvScaleOffset[2] = source.uvScaleOffset.z;
+    instance.uvScaleOffset[3] = source.uvScaleOffset.w;
     instances_.push_back(instance);
+    meshBatches_.back().tiled =
+        meshBatches_.back().tiled || !std::equal(kUntiled, kUntiled + 4, instance.uvScaleOffset);
 }
 
 void GlRenderer::BuildOpaqueSteps(const ViewSetup& view) {
@@ -736,7 +759,19 @@ void GlRenderer::DrawMeshBatch(const MeshBatch& batch) {
             reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     }
+    if (batch.tiled) {
+        glEnableVertexAttribArray(kUvScaleOffsetAttribute);
+        glVertexAttribPointer(kUvScaleOffsetAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, uvScaleOffset)));
+        glVertexAttribDivisor(kUvScaleOffsetAttribute, 1);
+    } else {
+        // Most meshes show their picture once: nothing to read a vertex.
+        glDisableVertexAttribArray(kUvScaleOffsetAttribute);
+        glVertexAttrib4fv(kUvScaleOffsetAttribute, kUntiled);
+    }
+    glBindSampler(0, meshSampler_);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+    glBindSampler(0, 0);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.instanceCount;
     stats_.meshRenderers += batch.instanceCount;

@@ -21,6 +21,7 @@
 #include "engine/RenderBackend.h"
 #include "engine/UiDrawCommand.h"
 #include "engine/Vector2.h"
+#include "engine/Vector4.h"
 #include "engine/WorldDrawItem.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ private:
         GlProgram* program;
         GLuint texture;
         Color color;
+        Vector4 uvScaleOffset;  // the material's texture scale (x, y) and offset (z, w)
         Matrix4x4 model;
         Bounds bounds;
         int layer;
@@ -85,6 +87,7 @@ private:
     struct Instance {
         float model[16];
         float color[4];
+        float uvScaleOffset[4];
     };
     struct MeshBatch {
         const GlMesh* mesh;
@@ -92,6 +95,7 @@ private:
         GLuint texture;
         int firstInstance;
         int instanceCount;
+        bool tiled = false;  // an instance places its picture with a texture scale or offset
     };
     struct ItemBatch {
         GlProgram* program;
@@ -171,6 +175,7 @@ private:
     GlDynamicGeometry itemGeometry_;
     GlDynamicGeometry uiGeometry_;
     GLuint instanceBuffer_ = 0;
+    GLuint meshSampler_ = 0;  // repeats: a mesh's picture tiles with its material's texture scale
     RenderStats stats_;
     GlPassTimer passTimer_;
     RenderScene scene_;

@@ -5,22 +5,24 @@
 namespace engine {
 namespace {
 
-// Every draw feeds the same inputs. Meshes give the model matrix and the
-// material colour once per instance; sprites, particles and UI quads come in
-// world or screen space with a colour per vertex and an identity model matrix.
+// Every draw feeds the same inputs. Meshes give the model matrix, the
+// material colour and the material's texture scale (xy) and offset (zw) once
+// per instance; sprites, particles and UI quads come in world or screen space
+// with a colour per vertex, an identity model matrix and their uvs as they are.
 constexpr std::string_view kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aUvScaleOffset;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
+    vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vColor = aColor;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }

@@ -287,8 +287,8 @@ TEST_F(ResourceAssetTest, BuiltInCubeFacesOutwardAndAnswersForItsName) {
 
 TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
     content_.Write("Materials/Splite_0.json", R"({"shader": "Custom/Voxel", "color": "FF8000",
-        "texture": "Textures/wood", "floats": {"_Slider": 0.25}, "colors": {"_Tint": [0, 0, 1, 0.5]},
-        "vectors": {"_Center": [12, -3.5]}})");
+        "texture": "Textures/wood", "textureScale": [1, 12], "textureOffset": {"y": 0.5},
+        "floats": {"_Slider": 0.25}, "colors": {"_Tint": [0, 0, 1, 0.5]}, "vectors": {"_Center": [12, -3.5]}})");
     const auto material = Resources::Load<Material>("Materials/Splite_0");
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->name(), "Splite_0");
@@ -296,6 +296,11 @@ TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
     EXPECT_NEAR(material->color().g, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(material->color().a, 1.0f);
     EXPECT_EQ(material->texturePath(), "Textures/wood");
+    EXPECT_EQ(material->mainTextureScale(), Vector2(1, 12));
+    EXPECT_EQ(material->mainTextureOffset(), Vector2(0, 0.5f));
+    EXPECT_EQ(Material::FromJson(material->ToJson(), "written")->mainTextureScale(), Vector2(1, 12))
+        << "the tiling survives a write and a read";
+    EXPECT_EQ(Material().mainTextureScale(), Vector2(1, 1)) << "a material without tiling shows its picture once";
     EXPECT_EQ(material->GetFloat("_Slider"), 0.25f);
     EXPECT_EQ(material->GetColor("_Tint"), Color(0, 0, 1, 0.5f));
     EXPECT_FALSE(material->HasFloat("_Center"));
@@ -308,7 +313,10 @@ TEST_F(ResourceAssetTest, MaterialFilesGiveShaderColourTextureAndValues) {
                                R"({"floats": {"_Slider": "half"}})",
                                R"({"texture": 7})",
                                R"({"vectors": {"_Center": [1, 2, 3, 4, 5]}})",
-                               R"({"vectors": {"_Center": 1}})"};
+                               R"({"vectors": {"_Center": 1}})",
+                               R"({"textureScale": [2]})",
+                               R"({"textureScale": [1, 1e300]})",
+                               R"({"textureOffset": "half"})"};
     for (const char* json : malformed) {
         SCOPED_TRACE(json);
         EXPECT_FALSE(Material::FromJson(Json::parse(json), "Materials/bad").has_value());

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/JsonValue.h"
+#include "engine/Vector2.h"
 #include "engine/Vector4.h"
 
 namespace engine {
@@ -15,8 +16,13 @@ namespace engine {
 // optional main texture (a resource path) and named shader values.
 //
 // Material files are JSON: {"shader": "Standard", "color": [r, g, b, a] or "RRGGBB[AA]",
-// "texture": "Textures/wood", "floats": {"_Slider": 0.5}, "colors": {"_Tint": [1, 0, 0]},
-// "vectors": {"_Center": [0, 0, 0, 0]}}.
+// "texture": "Textures/wood", "textureScale": [1, 4], "textureOffset": [0, 0.5],
+// "floats": {"_Slider": 0.5}, "colors": {"_Tint": [1, 0, 0]}, "vectors": {"_Center": [0, 0, 0, 0]}}.
+//
+// The texture scale and offset place the main texture on a mesh: a mesh's uv (u, v) reads the
+// picture at (u * scale.x + offset.x, v * scale.y + offset.y), and a mesh's picture repeats
+// beyond 0..1, so a scale of 4 tiles it four times (a road along its length). Sprites, particles
+// and the UI draw their pictures as they are.
 class Material {
 public:
     Material() = default;
@@ -31,6 +37,12 @@ public:
     // Resource path of the main texture; none when the material has no texture.
     [[nodiscard]] const std::optional<std::string>& texturePath() const { return texturePath_; }
     void SetTexturePath(std::optional<std::string> path) { texturePath_ = std::move(path); }
+    // (1, 1) unless set.
+    [[nodiscard]] Vector2 mainTextureScale() const { return mainTextureScale_; }
+    void SetMainTextureScale(Vector2 scale) { mainTextureScale_ = scale; }
+    // (0, 0) unless set.
+    [[nodiscard]] Vector2 mainTextureOffset() const { return mainTextureOffset_; }
+    void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
     [[nodiscard]] bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
     // 0 when the material does not set the property.
@@ -58,6 +70,8 @@ private:
     std::string shaderName_ = kDefaultShader;
     Color color_ = Color::white();
     std::optional<std::string> texturePath_;
+    Vector2 mainTextureScale_{1.0f, 1.0f};
+    Vector2 mainTextureOffset_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vector4, std::less<>> vectors_;
