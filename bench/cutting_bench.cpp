@@ -6,12 +6,19 @@
 // Each frame is timed twice: by the wall clock, and by the CPU time of the
 // thread (cpu_*), which leaves out the time the machine gave to other work; on
 // a busy shared machine the wall clock's slowest frames are mostly that.
+//
+// Beside every frame a reference runs: the same fixed work each time (sorting
+// a shuffled list of numbers, about as long as a median frame), timed by the
+// thread's CPU clock like the frames. Its median and p99 (ref_*) say how fast
+// the machine was during the run: compare runs by the frames' figures over
+// the reference's, which hold on a noisy machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstddef>
+#include <ctime>
+#include <random>
 #include <vector>
 
 #include "app/GameStartup.h"
@@ -38,6 +45,29 @@ double ThreadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
+
+// The reference's work, the same every frame.
+class ReferenceWork {
+public:
+    ReferenceWork() : shuffled_(kNumbers) {
+        std::mt19937 random(2026);
+        std::uniform_real_distribution<float> number(0.0f, 1.0f);
+        for (float& value : shuffled_) value = number(random);
+    }
+    // Its CPU time in milliseconds.
+    double Run() {
+        const double start = ThreadCpuMs();
+        sorting_ = shuffled_;
+        std::sort(sorting_.begin(), sorting_.end());
+        benchmark::DoNotOptimize(sorting_.data());
+        return ThreadCpuMs() - start;
+    }
+
+private:
+    static constexpr std::size_t kNumbers = 8000;
+    std::vector<float> shuffled_;
+    std::vector<float> sorting_;
+};
 
 // What the loading scene fills the pool with.
 constexpr int kLoadingCubes = 1350;
@@ -66,6 +96,8 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     std::vector<double> frameMs;
     std::vector<double> frameCpuMs;
+    std::vector<double> referenceMs;
+    ReferenceWork reference;
     double cubesCreated = 0.0;
     double framesPlayed = 0.0;
     double cubesCut = 0.0;
@@ -84,6 +116,7 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
             stage.world.RunFrame();
             frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            referenceMs.push_back(reference.Run());
         };
         // The cut button's press animation, the camera move and the model's build count as well.
         const UIMain* hud = dynamic_cast<UIMain*>(stage.controller().MainHud());
@@ -120,6 +153,8 @@ void BM_WholeCuttingGameByTheBot(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(frameMs, 1.0);
     state.counters["cpu_median_ms"] = Percentile(frameCpuMs, 0.5);
     state.counters["cpu_p99_ms"] = Percentile(frameCpuMs, 0.99);
+    state.counters["ref_median_ms"] = Percentile(referenceMs, 0.5);
+    state.counters["ref_p99_ms"] = Percentile(referenceMs, 0.99);
     state.counters["frames"] = framesPlayed;
     state.counters["cubes_cut"] = cubesCut;
     state.counters["cubes_created_after_loading"] = cubesCreated;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
 // Where the game finds a panel: the object and registry name, and the template.
@@ -26,10 +25,6 @@ inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UI
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
 inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
 
-// The dialogs the main scene makes ready (hidden) as it is set up, so that opening one
-// during play creates nothing.
-inline constexpr std::array<PanelAddress, 5> PreloadedDialogs = {GiftReveal, GiftDetail, SaleConfirmation,
-                                                                 OfflineEarnings, Settings};
 // The burst the gift reveal panel plays, made with the panel.
 inline constexpr std::string_view RevealBurst = "Prefabs/3DGameObject/Prticle_boom";
 }  // namespace GamePanels

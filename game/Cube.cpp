@@ -92,7 +92,10 @@ void Cube::InitMesh(int meshID, Cube& node) {
         _collider = &gameObject().AddComponent<engine::BoxCollider>();
         isFirst = false;
     }
-    if (meshRenderer != nullptr) meshRenderer->SetSharedMaterial(ModelMaterial(Config::spliteModelID));
+    if (meshRenderer != nullptr) {
+        meshRenderer->SetSharedMaterial(ModelMaterial(Config::spliteModelID));
+        meshRenderer->SetEnabled(true);  // back from the park
+    }
 }
 
 void Cube::UpdateCube() {
@@ -171,7 +174,13 @@ void Cube::DePool() {
     transform().SetLocalEulerAngles(engine::Vector3());
     if (SpliteGameController* game = SpliteGameController::_instance) std::erase(game->cubePoolList, _cube);
     transform().SetPosition(kParkPosition);
+    HideInPark();
     isRecycled = true;
+}
+
+void Cube::HideInPark() {
+    // Out of every view there: the renderer is off so that drawing does not even gather it.
+    if (meshRenderer != nullptr) meshRenderer->SetEnabled(false);
 }
 
 void Cube::RegisterComponent(engine::ComponentRegistry& registry) { registry.Register<Cube>("Cube"); }

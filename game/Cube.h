@@ -62,6 +62,8 @@ public:
     // Recycles the cube: its physics stops, it leaves the cutting game's cut
     // cubes and it waits at the park position.
     void DePool();
+    // A parked cube draws nothing until a model build takes it (InitMesh).
+    void HideInPark();
     // The knife's trigger cuts the cube, the floor recycles it.
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -38,6 +38,7 @@ void CubePool::CreateCube(int PreLoadNum) {
         Cube* cube = MakeCube(&transform());
         if (cube == nullptr) return;
         cube->transform().SetPosition(Cube::kParkPosition);
+        cube->HideInPark();
         cubeStack.push_back(cube->WeakAs<Cube>());
     }
 }

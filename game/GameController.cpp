@@ -259,7 +259,7 @@ void GameController::InitUIPerPool() {
 }
 
 void GameController::PreloadDialogs(engine::Transform& poolRoot) {
-    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) {
+    for (const PanelAddress& dialog : kPreloadedDialogs) {
         if (poolRoot.Find(dialog.name) != nullptr) continue;  // the scene holds it ready-made
         const auto dialogTemplate = engine::Resources::Load<engine::Template>(dialog.path);
         if (dialogTemplate == nullptr) {

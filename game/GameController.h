@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "framework/services/ILogicFrameSource.h"
 #include "framework/services/LogicScheduler.h"
 #include "framework/services/TimeHelper.h"
+#include "framework/ui/GamePanels.h"
 #include "game/State.h"
 
 namespace engine {
@@ -81,6 +83,10 @@ public:
     static constexpr engine::Vector3 kCuttingGiftCameraPosition{-21.2f, 5.65f, -16.0f};
     // With the developer keys on, key A multiplies the money by this.
     static constexpr int kDeveloperMoneyFactor = 100;
+    // The dialogs made while the main scene is set up, so that opening one during play creates nothing.
+    static constexpr std::array<PanelAddress, 5> kPreloadedDialogs = {
+        GamePanels::GiftReveal, GamePanels::GiftDetail, GamePanels::SaleConfirmation, GamePanels::OfflineEarnings,
+        GamePanels::Settings};
     // The gift camera's depth while the offline panel covers a cutting game.
     static constexpr float kGiftCameraDepthUnderOffline = -2.0f;
 

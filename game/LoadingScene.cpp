@@ -1,6 +1,7 @@
 #include "game/LoadingScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DBManager.h"
@@ -21,6 +22,7 @@
 #include "framework/ui/PanelManager.h"
 #include "game/Config.h"
 #include "game/CubePool.h"
+#include "game/GameController.h"
 #include "game/GiftPool.h"
 #include "game/PlaneManager.h"
 #include "sdk/SDKSupervisorDemo.h"
@@ -124,21 +126,19 @@ engine::Routine LoadingScene::StartLoading() {
 }
 
 void LoadingScene::PrefetchMainSceneTemplates() {
-    // As it wakes the main scene opens the HUD on its canvas and sets out the booths
-    // with their tickets; read (their pictures decoded) in the background and built now,
-    // a few a frame, they are cached when it comes in.
-    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(
-        gameObject().world(),
-        {std::string(Zentrik::UIBase::PanelManager::kCanvasPath), std::string(GamePanels::MainHud.path),
-         std::string(PlaneManager::kPlanePath), std::string(PlaneManager::kTicketPath)});
-    // It also makes every panel of a gift's road ready (the dialogs, the reveal's burst,
-    // the cutting HUD, the guide), so that its first frame only copies them. One read
-    // each: where the reads run on the main thread (the browser), each takes a frame of
-    // its own.
-    std::vector<std::string_view> roadPanels = {GamePanels::RevealBurst, GamePanels::CuttingHud.path,
-                                                GamePanels::NewPlayerGuide.path};
-    for (const PanelAddress& dialog : GamePanels::PreloadedDialogs) roadPanels.push_back(dialog.path);
-    for (const std::string_view path : roadPanels) {
+    // The main scene opens the HUD on its canvas, sets out the booths with their tickets
+    // and makes its dialogs as it wakes; read and built now (their pictures decoded on the
+    // loader's worker), they are cached when it comes in.
+    std::vector<std::string> paths = {std::string(Zentrik::UIBase::PanelManager::kCanvasPath),
+                                      std::string(GamePanels::MainHud.path), std::string(PlaneManager::kPlanePath),
+                                      std::string(PlaneManager::kTicketPath)};
+    for (const PanelAddress& dialog : GameController::kPreloadedDialogs) paths.emplace_back(dialog.path);
+    mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(gameObject().world(), std::move(paths));
+    // It also makes the rest of a gift's road ready (the reveal's burst, the cutting HUD,
+    // the guide), so that its first frame only copies them. One read each: where the reads
+    // run on the main thread (the browser), each takes a frame of its own.
+    for (const std::string_view path :
+         {GamePanels::RevealBurst, GamePanels::CuttingHud.path, GamePanels::NewPlayerGuide.path}) {
         (void)engine::Resources::Prefetch<engine::Template>(gameObject().world(), {std::string(path)});
     }
 }

@@ -1,18 +1,18 @@
-#include "game/CubePool.h"
+#include <gtest/gtest.h>
 
 #include <numeric>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
 #include "data/DBManager.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
 #include "engine/Template.h"
 #include "game/Cube.h"
+#include "game/CubePool.h"
 #include "support/VectorAssertions.h"
 
 namespace {
@@ -64,6 +64,23 @@ TEST_F(CubePoolTest, LoadingBatchesParkEveryCubeUnderThePool) {
         EXPECT_TRUE(testsupport::Near(cube->transform().position(), Cube::kParkPosition, 1e-3f));
     }
     EXPECT_EQ(distinct.size(), 1350u);
+}
+
+TEST_F(CubePoolTest, AParkedCubeDrawsNothingUntilAModelTakesIt) {
+    pool.CreateCube(3);
+    const std::size_t drawingWithThePool = scene.world.frameWalkSize(engine::Component::kDrawWork);
+    Cube* cube = pool.DePool();
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(cube->meshRenderer, nullptr);
+    EXPECT_FALSE(cube->meshRenderer->enabled()) << "parked cubes are left out of drawing's gather";
+
+    cube->InitMesh(0, *cube);
+    EXPECT_TRUE(cube->meshRenderer->enabled()) << "a model build shows the cube";
+    EXPECT_EQ(scene.world.frameWalkSize(engine::Component::kDrawWork), drawingWithThePool + 1);
+
+    cube->DePool();
+    EXPECT_FALSE(cube->meshRenderer->enabled()) << "a recycled cube is parked again";
+    EXPECT_EQ(scene.world.frameWalkSize(engine::Component::kDrawWork), drawingWithThePool);
 }
 
 TEST_F(CubePoolTest, ShippedLayoutIsBuiltFromTheLoadingBatchesAlone) {

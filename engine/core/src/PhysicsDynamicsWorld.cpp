@@ -5,12 +5,43 @@
 namespace engine {
 namespace {
 
+// Bullet's bound for a moving body's box (squared diagonal); a larger one means the body flew off.
+constexpr btScalar kLargestMovingBox = btScalar(1e12);
+
 [[nodiscard]] bool Moving(const btCollisionObject& object) {
     const int state = object.getActivationState();
     return state == ACTIVE_TAG || state == DISABLE_DEACTIVATION;
 }
 
 }  // namespace
+
+void PhysicsDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject& object = *m_collisionObjects[i];
+        if (object.isActive()) UpdatePairBox(object);
+    }
+}
+
+void PhysicsDynamicsWorld::UpdatePairBox(btCollisionObject& object) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btVector3 lowest, highest;
+    shape.getAabb(object.getWorldTransform(), lowest, highest);
+    if (!object.isStaticOrKinematicObject() && getDispatchInfo().m_useContinuous) {
+        // The box swept since the last step, as Bullet's own update makes it.
+        btVector3 lowestBefore, highestBefore;
+        shape.getAabb(object.getInterpolationWorldTransform(), lowestBefore, highestBefore);
+        lowest.setMin(lowestBefore);
+        highest.setMax(highestBefore);
+    }
+    if (!object.isStaticObject() && (highest - lowest).length2() >= kLargestMovingBox) {
+        updateSingleAabb(&object);  // Bullet takes a body that flew off out of the simulation
+        return;
+    }
+    // A pair lives while its contacts can: the manifold drops a point farther apart than this.
+    const btScalar reach = shape.getContactBreakingThreshold(gContactBreakingThreshold);
+    const btVector3 padding(reach, reach, reach);
+    m_broadphasePairCache->setAabb(object.getBroadphaseHandle(), lowest - padding, highest + padding, m_dispatcher1);
+}
 
 void PhysicsDynamicsWorld::calculateSimulationIslands() {
     // Numbered as Bullet numbers them: every body that can move gets an island of its own first.

@@ -17,10 +17,17 @@ public:
                          btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {}
 
+    // Bullet pads every moving box by a fixed 0.02 for the pairs it finds, a sixth of a
+    // cube: in a heap each cube then pairs with cubes it does not touch. Here a box is
+    // padded by its own contact-breaking reach, so that a pair lives exactly as long as
+    // its contacts can.
+    void updateAabbs() override;
+
 protected:
     void calculateSimulationIslands() override;
 
 private:
+    void UpdatePairBox(btCollisionObject& object);
     void UniteMovingContacts();
     void UniteConstrained();
 };

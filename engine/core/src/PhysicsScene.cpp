@@ -20,8 +20,10 @@ constexpr float kLongestRay = 100000.0f;
 constexpr float kBroadphaseMargin = 0.01f;
 // Solver passes per step; the cubes tumble and rest, nothing stacks high.
 constexpr int kSolverIterations = 4;
-// How long a body must be nearly still before it falls asleep (Bullet's default is 2 s).
-constexpr float kSecondsStillBeforeSleep = 0.25f;
+// How long a body must be nearly still before it falls asleep (Bullet's default is 2 s). Six
+// steps: a cube on a heap that has moved less than a hundredth of its width in that time looks
+// still, and every awake cube of a heap costs a step its contacts.
+constexpr float kSecondsStillBeforeSleep = 0.1f;
 
 [[nodiscard]] const PhysicsBody& BodyBehind(const btCollisionObject& object) {
     return *static_cast<const PhysicsBody*>(object.getUserPointer());

@@ -9,37 +9,45 @@
 namespace engine {
 namespace {
 
-// Pictures already decoded, by file, so that everything that shows one shares it.
+// Main thread: the pictures in use, by file.
 std::map<std::string, std::weak_ptr<const Image>, std::less<>>& SharedPictures() {
-    static std::map<std::string, std::weak_ptr<const Image>, std::less<>> shared;
-    return shared;
+    static std::map<std::string, std::weak_ptr<const Image>, std::less<>> pictures;
+    return pictures;
 }
 
 }  // namespace
 
 std::shared_ptr<const Image> LoadPictureAsset(std::string_view resourcePath, std::string_view user) {
-    const auto file = Resources::FindFile(resourcePath, kPictureExtensions);
+    const auto file = Resources::FindFile(resourcePath, {".png", ".jpg", ".jpeg"});
     if (!file) {
         Log::Warning(std::string(user) + " picture \"" + std::string(resourcePath) + "\" was not found under " +
                      Resources::Root().string() + "; it goes without it");
         return nullptr;
     }
     const std::string key = file->string();
-    if (auto cached = SharedPictures()[key].lock()) return cached;
+    auto& pictures = SharedPictures();
+    if (auto cached = pictures[key].lock()) return cached;
     auto picture = Image::Load(*file);
     if (!picture) {
         Log::Error(std::string(user) + " picture " + key + " cannot be read; it goes without it");
         return nullptr;
     }
-    return SharePicture(key, std::move(*picture));
+    auto shared = std::make_shared<const Image>(std::move(*picture));
+    pictures[key] = shared;
+    return shared;
 }
 
-std::shared_ptr<const Image> SharePicture(const std::string& file, Image&& picture) {
-    std::weak_ptr<const Image>& entry = SharedPictures()[file];
-    if (auto cached = entry.lock()) return cached;
-    auto shared = std::make_shared<const Image>(std::move(picture));
-    entry = shared;
-    return shared;
+std::optional<DecodedPicture> DecodePictureAsset(const std::filesystem::path& root, std::string_view resourcePath) {
+    const auto file = Resources::FindFileUnder(root, resourcePath, {".png", ".jpg", ".jpeg"});
+    if (!file) return std::nullopt;
+    auto picture = Image::Load(*file);
+    if (!picture) return std::nullopt;
+    return DecodedPicture{file->string(), std::make_shared<const Image>(std::move(*picture))};
+}
+
+void SharePictureAsset(const DecodedPicture& picture) {
+    std::weak_ptr<const Image>& shared = SharedPictures()[picture.file];
+    if (shared.expired()) shared = picture.image;
 }
 
 }  // namespace engine

@@ -286,42 +286,35 @@ struct ParsedBatch {
     }
 };
 
-// The pictures that a template tree's UI images and sprite renderers show, decoded with
-// the reads: building the template then finds them shared instead of decoding them on
-// the main thread.
+// Pictures decoded on the worker and shared on the main thread, held until the
+// templates that show them are built.
 struct PictureBatch {
-    std::vector<std::string> paths;                                     // resource paths
-    std::vector<std::optional<std::pair<std::string, Image>>> decoded;  // worker: the file and its pixels
-    std::vector<std::shared_ptr<const Image>> shared;  // held until the templates that show them are built
-    std::size_t stored = 0;
+    std::vector<std::string> paths;
+    std::vector<DecodedPicture> decoded;
+    std::size_t shared = 0;  // main thread: decoded[0, shared) are among the shared pictures
 
     void Add(std::string path) { paths.push_back(std::move(path)); }
-    // Worker. A picture that is missing or unreadable is left to the load that asks for it (and reports it).
+    // Worker.
     void Read(const fs::path& root) {
         std::sort(paths.begin(), paths.end());
         paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-        decoded.resize(paths.size());
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            const auto file = FindUnder(root, paths[i], kPictureExtensions);
-            if (!file) continue;
-            if (auto picture = Image::Load(*file)) decoded[i].emplace(file->string(), std::move(*picture));
+        for (const std::string& path : paths) {
+            if (auto picture = DecodePictureAsset(root, path)) decoded.push_back(std::move(*picture));
         }
     }
-    // Main thread: shares the next ones until `budget` has passed (at least one); whether all are shared.
+    // Main thread: sharing is cheap, but it keeps to the budget as every store does.
     bool StoreUntil(std::chrono::steady_clock::time_point budget) {
-        while (stored < decoded.size()) {
-            if (decoded[stored])
-                shared.push_back(SharePicture(decoded[stored]->first, std::move(decoded[stored]->second)));
-            decoded[stored].reset();
-            ++stored;
+        while (shared < decoded.size()) {
+            SharePictureAsset(decoded[shared++]);
             if (std::chrono::steady_clock::now() >= budget) break;
         }
-        return stored == decoded.size();
+        return shared == decoded.size();
     }
 };
 
-// The meshes, materials, animation clips and pictures that the engine's components in a
-// template tree name: reading them with the templates keeps their building cheap.
+// The meshes, materials, animation clips and pictures that the engine's components
+// in a template tree name: reading (and decoding) them with the templates keeps
+// their building on the main thread cheap.
 struct TemplateDependencies {
     ParsedBatch<Mesh> meshes;
     ParsedBatch<Material> materials;
@@ -359,7 +352,9 @@ private:
             const auto found = component.find(key);
             return found != component.end() && found->is_string() ? found->get<std::string>() : std::string();
         };
-        if (type == "MeshRenderer") {
+        if (type == "Image" || type == "SpriteRenderer") {
+            if (std::string sprite = text("sprite"); !sprite.empty()) pictures.Add(sprite);
+        } else if (type == "MeshRenderer") {
             if (std::string mesh = text("mesh"); !mesh.empty() && mesh != "Cube") meshes.Add(CacheKey(mesh));
             if (std::string material = text("material"); !material.empty()) materials.Add(CacheKey(material));
         } else if (type == "Animation") {
@@ -368,8 +363,6 @@ private:
             for (const Json& clip : *list) {
                 if (clip.is_string()) clips.Add(CacheKey(clip.get<std::string>()));
             }
-        } else if (type == "Image" || type == "SpriteRenderer") {
-            if (std::string sprite = text("sprite"); !sprite.empty()) pictures.Add(std::move(sprite));
         }
     }
 };
@@ -449,9 +442,10 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view resour
     return FindWithExtensions(resourcePath, std::span<const std::string_view>(extensions.begin(), extensions.size()));
 }
 
-std::optional<std::filesystem::path> Resources::FindFile(std::string_view resourcePath,
-                                                         std::span<const std::string_view> extensions) {
-    return FindWithExtensions(resourcePath, extensions);
+std::optional<std::filesystem::path> Resources::FindFileUnder(const std::filesystem::path& root,
+                                                              std::string_view resourcePath,
+                                                              std::initializer_list<std::string_view> extensions) {
+    return FindUnder(root, resourcePath, std::span<const std::string_view>(extensions.begin(), extensions.size()));
 }
 
 std::optional<std::filesystem::path> Resources::FindTextAsset(std::string_view resourcePath) {

@@ -45,8 +45,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        inverseStale_ = true;
     }
     return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& toWorld = localToWorldMatrix();
+    if (inverseStale_) {
+        worldToLocal_ = toWorld.inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::position() const {
@@ -70,9 +80,7 @@ Vector3 Transform::lossyScale() const {
     return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(world);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     const Vector3 direction = worldTarget - position();

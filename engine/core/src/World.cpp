@@ -363,6 +363,7 @@ void World::SetEnabledHookCalled(Component& component, bool called) {
     keep(updateWalk_, Component::kUpdateWork);
     keep(lateUpdateWalk_, Component::kLateUpdateWork);
     keep(fixedUpdateWalk_, Component::kFixedUpdateWork);
+    keep(drawList_, Component::kDrawWork);
 }
 
 std::size_t World::frameWalkSize(Component::FrameWork hook) const {
@@ -373,6 +374,8 @@ std::size_t World::frameWalkSize(Component::FrameWork hook) const {
             return lateUpdateWalk_.size();
         case Component::kFixedUpdateWork:
             return fixedUpdateWalk_.size();
+        case Component::kDrawWork:
+            return drawList_.size();
         default:
             return 0;
     }

@@ -29,32 +29,27 @@ void RenderScene::Gather(const World& world) {
     projectedShadows_.clear();
     cameras_.clear();
     light_ = nullptr;
-    for (const auto& object : world.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) continue;
-        for (const auto& owned : object->components()) {
-            Component* component = owned.get();
-            if (!component->enabled() || component->destroyed()) continue;
-            // Most components of a scene are transforms and mesh renderers (both final):
-            // a type check spares them the casts below.
-            const std::type_info& type = typeid(*component);
-            if (type == typeid(Transform)) continue;
-            if (type == typeid(MeshRenderer)) {
-                meshRenderers_.push_back(static_cast<MeshRenderer*>(component));
-                continue;
-            }
-            if (type == typeid(ProjectedShadow)) {
-                projectedShadows_.push_back(static_cast<ProjectedShadow*>(component));
-                continue;
-            }
-            if (type == typeid(Light)) {
-                const auto* light = static_cast<const Light*>(component);
-                if (light_ == nullptr || Brightness(*light) > Brightness(*light_)) light_ = light;
-                continue;
-            }
-            if (auto* renderable = dynamic_cast<Renderable*>(component)) renderables_.push_back(renderable);
-            if (auto* layer = dynamic_cast<UiLayer*>(component)) uiLayers_.push_back(layer);
+    // Only what draws: parked and idle objects whose renderers are off are not in the list.
+    world.ForEachDrawingComponent([this](Component& component) {
+        if (component.destroyed() || component.gameObject().destroyed()) return;
+        // Most drawing components of a scene are mesh renderers (final): a type check spares them the casts below.
+        const std::type_info& type = typeid(component);
+        if (type == typeid(MeshRenderer)) {
+            meshRenderers_.push_back(static_cast<MeshRenderer*>(&component));
+            return;
         }
-    }
+        if (type == typeid(ProjectedShadow)) {
+            projectedShadows_.push_back(static_cast<ProjectedShadow*>(&component));
+            return;
+        }
+        if (type == typeid(Light)) {
+            const auto* light = static_cast<const Light*>(&component);
+            if (light_ == nullptr || Brightness(*light) > Brightness(*light_)) light_ = light;
+            return;
+        }
+        if (auto* renderable = dynamic_cast<Renderable*>(&component)) renderables_.push_back(renderable);
+        if (auto* layer = dynamic_cast<UiLayer*>(&component)) uiLayers_.push_back(layer);
+    });
     std::stable_sort(uiLayers_.begin(), uiLayers_.end(),
                      [](const UiLayer* a, const UiLayer* b) { return a->uiSortingOrder() < b->uiSortingOrder(); });
     for (Camera* camera : Camera::allCameras()) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -221,6 +223,28 @@ TEST_F(LifecycleTest, OnlyEnabledComponentsWithPerFrameWorkOnActiveObjectsAreWal
     EXPECT_EQ(world.frameWalkSize(Component::kUpdateWork), 0u);
     parked.SetActive(true);
     EXPECT_EQ(world.frameWalkSize(Component::kUpdateWork), 1u);
+}
+
+TEST_F(LifecycleTest, OnlyEnabledDrawingComponentsOnActiveObjectsAreGatheredForDrawing) {
+    for (int i = 0; i < 50; ++i) world.CreateGameObject("idle").AddComponent<Idle>();
+    GameObject& shelf = world.CreateGameObject("shelf");
+    auto& renderer = world.CreateGameObject("box", &shelf.transform()).AddComponent<MeshRenderer>();
+    world.CreateGameObject("sun").AddComponent<Light>();
+    world.RunFrame();
+    std::vector<const Component*> drawing;
+    world.ForEachDrawingComponent([&](Component& component) { drawing.push_back(&component); });
+    ASSERT_EQ(drawing.size(), 2u) << "the mesh renderer and the light, in the order the objects were made";
+    EXPECT_EQ(drawing.front(), &renderer);
+
+    renderer.SetEnabled(false);
+    EXPECT_EQ(world.frameWalkSize(Component::kDrawWork), 1u) << "a renderer switched off is not gathered";
+    renderer.SetEnabled(true);
+    shelf.SetActive(false);
+    EXPECT_EQ(world.frameWalkSize(Component::kDrawWork), 1u) << "nor one under an inactive object";
+    shelf.SetActive(true);
+    EXPECT_EQ(world.frameWalkSize(Component::kDrawWork), 2u);
+    world.DestroyImmediate(shelf);
+    EXPECT_EQ(world.frameWalkSize(Component::kDrawWork), 1u);
 }
 
 struct ActiveCase {

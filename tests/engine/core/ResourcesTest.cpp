@@ -484,6 +484,32 @@ TEST_F(BackgroundLoadTest, APrefetchOfTemplatesDecodesThePicturesTheirImagesShow
     EXPECT_EQ(later.sprite(), imageOf(0)->sprite()) << "shown later, the same picture";
 }
 
+TEST_F(BackgroundLoadTest, APrefetchOfTemplatesDecodesTheirPicturesSoTheirImagesShareThem) {
+    Image dot(3, 2);
+    std::filesystem::create_directories(content_.Root() / "UI");
+    ASSERT_TRUE(dot.SavePng(content_.Root() / "UI" / "dot.png"));
+    const char* panel = R"({"name": "panel", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "icon", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "UI/dot"}]}]})";
+    content_.Write("Panels/first.json", panel);
+    content_.Write("Panels/second.json", panel);
+    AsyncOperation prefetch = Resources::Prefetch<Template>(world_, {"Panels/first", "Panels/second"});
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return prefetch.isDone(); }));
+
+    const auto iconOf = [](const char* path) -> const ui::Image* {
+        const auto built = Resources::Load<Template>(path);
+        if (built == nullptr || built->root().transform().childCount() == 0) return nullptr;
+        return built->root().transform().GetChild(0)->gameObject().GetComponent<ui::Image>();
+    };
+    const ui::Image* first = iconOf("Panels/first");
+    const ui::Image* second = iconOf("Panels/second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->sprite(), nullptr) << "the picture was decoded with the templates";
+    EXPECT_EQ(first->sprite()->width(), 3);
+    EXPECT_EQ(first->sprite(), second->sprite()) << "one picture for both";
+    EXPECT_FALSE(log_.Contains(LogLevel::Warning, "")) << "nothing was missing";
+}
+
 TEST_F(BackgroundLoadTest, AWorldThatGoesAwayTakesItsPendingLoadsWithIt) {
     for (int i = 0; i < 20; ++i) content_.Write("Meshes/m" + std::to_string(i) + ".json", kTriangleMesh);
     std::vector<ResourceRequest<Mesh>> requests;

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/DrawsInTheWorld.h"
 #include "engine/LifeToken.h"
 #include "engine/Routine.h"
 
@@ -78,6 +79,7 @@ public:
         kLateUpdateWork = 2,
         kFixedUpdateWork = 4,
         kAllFrameWork = kUpdateWork | kLateUpdateWork | kFixedUpdateWork,
+        kDrawWork = 8,  // not a hook: the component draws (DrawsInTheWorld)
     };
     [[nodiscard]] std::uint8_t frameWork() const { return frameWork_; }
 
@@ -87,8 +89,8 @@ protected:
     Component(const Component& other) : frameWork_(other.frameWork_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-    // A class that does not say which hooks it overrides is walked in all of them.
-    std::uint8_t frameWork_ = kAllFrameWork;
+    // A class that does not say which hooks it overrides is walked in all of them, and gathered for drawing.
+    std::uint8_t frameWork_ = kAllFrameWork | kDrawWork;
 
 private:
     friend class GameObject;
@@ -114,6 +116,7 @@ template <typename Derived>
     if constexpr (!std::is_same_v<decltype(&Derived::Update), Hook>) work |= Component::kUpdateWork;
     if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>) work |= Component::kLateUpdateWork;
     if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>) work |= Component::kFixedUpdateWork;
+    if constexpr (std::is_base_of_v<DrawsInTheWorld, Derived>) work |= Component::kDrawWork;
     return work;
 }
 

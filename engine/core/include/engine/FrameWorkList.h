@@ -37,6 +37,13 @@ public:
         walking_ = false;
         Compact();
     }
+    // Calls `visit` with every component of the list; `visit` must not change the list.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const Entry& entry : entries_) {
+            if (entry.component != nullptr) visit(*entry.component);
+        }
+    }
 
 private:
     struct Entry {

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/DrawsInTheWorld.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 // A directional light shining along its object's forward axis. The "Standard"
 // shader lights surfaces with the brightest enabled light of the world plus the
 // ambient light (RenderSettings).
-class Light final : public ComponentT<Light> {
+class Light final : public ComponentT<Light>, public DrawsInTheWorld {
 public:
     [[nodiscard]] Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }

@@ -5,6 +5,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Component.h"
+#include "engine/DrawsInTheWorld.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 // it and all of them change. material() gives this renderer a copy of its own
 // on first use, so that a change to it touches this renderer only. A renderer
 // without a material draws with the engine's default ("Standard", white).
-class MeshRenderer final : public ComponentT<MeshRenderer> {
+class MeshRenderer final : public ComponentT<MeshRenderer>, public DrawsInTheWorld {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/DrawsInTheWorld.h"
 #include "engine/LifeToken.h"
 #include "engine/RenderTexture.h"
 #include "engine/Vector2.h"
@@ -26,7 +27,7 @@ class Transform;
 // surface it darkens so that the two do not fight over the same depth).
 // Without a target it draws nothing. With the null back end it draws nothing
 // and only keeps its state.
-class ProjectedShadow final : public ComponentT<ProjectedShadow> {
+class ProjectedShadow final : public ComponentT<ProjectedShadow>, public DrawsInTheWorld {
 public:
     ProjectedShadow() = default;
     // A copy keeps the settings and the target; it makes its own texture.

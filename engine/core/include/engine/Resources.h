@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,8 +83,11 @@ public:
     // The file of a resource path with the first of `extensions` that exists; none otherwise.
     [[nodiscard]] static std::optional<std::filesystem::path> FindFile(
         std::string_view resourcePath, std::initializer_list<std::string_view> extensions);
-    [[nodiscard]] static std::optional<std::filesystem::path> FindFile(std::string_view resourcePath,
-                                                                       std::span<const std::string_view> extensions);
+    // The same under `root` instead of the root of the moment (any thread: a background load
+    // finds its files under the root it started with).
+    [[nodiscard]] static std::optional<std::filesystem::path> FindFileUnder(
+        const std::filesystem::path& root, std::string_view resourcePath,
+        std::initializer_list<std::string_view> extensions);
 
     // content/ next to the program, or in a folder above it (a build tree);
     // none when there is no such folder.

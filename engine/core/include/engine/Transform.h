@@ -42,7 +42,7 @@ public:
     [[nodiscard]] Vector3 right() const { return rotation() * Vector3::right(); }
 
     [[nodiscard]] const Matrix4x4& localToWorldMatrix() const;
-    [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    [[nodiscard]] const Matrix4x4& worldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
     [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -88,6 +88,9 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_;
     mutable bool dirty_ = true;
+    // The inverse of localToWorld_, made when first asked for after it changed.
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

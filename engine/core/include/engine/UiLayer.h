@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DrawsInTheWorld.h"
 #include "engine/UiDrawCommand.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 // A component that draws UI over the 3D view (a canvas). The renderer asks
 // every active, enabled one once per frame, in ascending sortingOrder, after
 // all cameras have drawn.
-class UiLayer {
+class UiLayer : public DrawsInTheWorld {
 public:
     virtual ~UiLayer() = default;
     [[nodiscard]] virtual int uiSortingOrder() const { return 0; }

@@ -103,6 +103,12 @@ public:
     [[nodiscard]] std::uint32_t NextComponentOrder() { return nextComponentOrder_++; }
     // The components walked in Update, LateUpdate and FixedUpdate (for tests and benchmarks).
     [[nodiscard]] std::size_t frameWalkSize(Component::FrameWork hook) const;
+    // Calls `visit` with every enabled component of an active object that draws
+    // (DrawsInTheWorld), in the objects' order and then the order they were added.
+    template <typename Visit>
+    void ForEachDrawingComponent(Visit&& visit) const {
+        drawList_.ForEach(visit);
+    }
     void OnComponentAdded(Component& component);
     void OnActivationChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
@@ -139,6 +145,7 @@ private:
     FrameWorkList updateWalk_;
     FrameWorkList lateUpdateWalk_;
     FrameWorkList fixedUpdateWalk_;
+    FrameWorkList drawList_;
     std::uint64_t hierarchyVersion_ = 1;  // objects start with version 0: nothing is cached
     std::uint32_t nextObjectOrder_ = 0;
     std::uint32_t nextComponentOrder_ = 0;
