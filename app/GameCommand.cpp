@@ -241,7 +241,9 @@ int GameCommand::Run(const AppOptions& requested, std::ostream& out, std::ostrea
     // The supervisor of the loading scene takes the desktop SDK as its SDK object; the SDK
     // forgets it again before the world (which its overlay draws in) is gone.
     using Zentrik::SDKManager::SDKSupervisorDemo;
-    startup.Sdk()->UseOverlay(std::make_unique<DesktopAdOverlay>(world));
+    auto overlay = std::make_unique<DesktopAdOverlay>(world);
+    overlay->Prepare();
+    startup.Sdk()->UseOverlay(std::move(overlay));
     SDKSupervisorDemo::sdkLogic = startup.Sdk();
     struct ForgetSdk {
         ~ForgetSdk() { SDKSupervisorDemo::ResetClassState(); }

@@ -24,4 +24,7 @@ inline constexpr PanelAddress GiftDetail{"UIMainShowGiftPanel", "Prefabs/UI/UIMa
 inline constexpr PanelAddress SaleConfirmation{"UISureSellPanel", "Prefabs/UI/UISureSellPanel"};
 inline constexpr PanelAddress NewPlayerGuide{"UINewPlayerGuide", "Prefabs/UI/UINewPlayerGuide"};
 inline constexpr PanelAddress GiftAlbum{"UIGiftAlbumPanel", "Prefabs/UI/UIGiftAlbumPanel"};
+
+// The burst the gift reveal panel plays, made with the panel.
+inline constexpr std::string_view RevealBurst = "Prefabs/3DGameObject/Prticle_boom";
 }  // namespace GamePanels

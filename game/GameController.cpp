@@ -228,6 +228,19 @@ void GameController::InitGameCtrl() {
     }
     OpenUIMainPanel();
     if (PanelManager* manager = m_Pm.get()) manager->Set_UIMain(uiMain.get());
+    MakeRoadPanelsReady();
+}
+
+void GameController::MakeRoadPanelsReady() {
+    // Made now, from the templates the loading screen read, rather than on a gift's road:
+    // a road creates nothing. The guide hides itself; the cutting HUD stands folded away at
+    // the first frame of its show, as a return to the display leaves it, until a cut plays it in.
+    OpenUICuttingPanel();
+    if (engine::GameObject* cuttingHud = uICuttingObject.get()) {
+        StopAnimationInFirstFrame(cuttingHud->GetComponent<engine::Animation>());
+        if (auto* show = cuttingHud->GetComponent<engine::Animation>()) show->Sample();
+    }
+    (void)_newPlayerGuide();
 }
 
 void GameController::InitUIPerPool() {

@@ -166,8 +166,8 @@ public:
     // The gift album over the HUD; none (logged) when it cannot be opened.
     Zentrik::UIBase::BaseView* OpenUIGiftAlbumPanel();
     IGiftReveal* OpenUIShowGift(const AwardGiftJsonData& data, engine::GameObject& gift);
-    // The cutting HUD, created on first use under the canvas outside the panel history;
-    // its animation player joins panelAni.
+    // The cutting HUD, made (hidden) when the main scene is set up, under the canvas outside
+    // the panel history; its animation player joins panelAni.
     ICuttingHud* OpenUICuttingPanel();
     // The cutting HUD of the running controller, created on first use; none without a controller.
     [[nodiscard]] static ICuttingHud* CuttingHud();
@@ -281,6 +281,8 @@ private:
     void LoadSoundClips();
     void InitGameCtrl();
     void InitUIPerPool();
+    // Makes the cutting HUD and the new-player guide, hidden, so that neither is created in play.
+    void MakeRoadPanelsReady();
     // Makes each dialog under the pre-load pool `poolRoot` (hidden) unless the scene holds it already.
     void PreloadDialogs(engine::Transform& poolRoot);
     // Opens the dialog at `address` and keeps its view in `stored`; none (logged) when it cannot be made.

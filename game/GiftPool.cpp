@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GameDataUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/TransformTweens.h"
@@ -16,12 +17,19 @@ std::string ModelName(const std::string& copyName) { return copyName.substr(0, c
 
 }  // namespace
 
+int GiftPool::ReadyCopiesOf(int model) {
+    int onShelf = 0;
+    for (const auto& [booth, gift] : GameDataUtils::planeAndAwardDic) onShelf += gift.ID == model ? 1 : 0;
+    return kReadyCopiesPerModel + onShelf;
+}
+
 void GiftPool::Fill(const std::vector<std::shared_ptr<const engine::Template>>& models) {
     Zentrik::PoolManager* pool = Zentrik::PoolManager::_ins;
     if (pool == nullptr) return;
-    for (const auto& model : models) {
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        const auto& model = models[index];
         if (model == nullptr) continue;
-        pool->CreateNewTypePool(model->name(), model, kReadyCopiesPerModel, Cube::kParkPosition);
+        pool->CreateNewTypePool(model->name(), model, ReadyCopiesOf(static_cast<int>(index)), Cube::kParkPosition);
         const auto queue = pool->MDipachDir().find(model->name());
         for (const Zentrik::DataNode& node : queue->second._tempOverallEntitys) {
             if (engine::Transform* copy = node._objTran.get()) {

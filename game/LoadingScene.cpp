@@ -134,6 +134,13 @@ void LoadingScene::PrefetchMainSceneTemplates() {
                                       std::string(PlaneManager::kTicketPath)};
     for (const PanelAddress& dialog : GameController::kPreloadedDialogs) paths.emplace_back(dialog.path);
     mainSceneTemplates_ = engine::Resources::Prefetch<engine::Template>(gameObject().world(), std::move(paths));
+    // It also makes the rest of a gift's road ready (the reveal's burst, the cutting HUD,
+    // the guide), so that its first frame only copies them. One read each: where the reads
+    // run on the main thread (the browser), each takes a frame of its own.
+    for (const std::string_view path :
+         {GamePanels::RevealBurst, GamePanels::CuttingHud.path, GamePanels::NewPlayerGuide.path}) {
+        (void)engine::Resources::Prefetch<engine::Template>(gameObject().world(), {std::string(path)});
+    }
 }
 
 void LoadingScene::WarmUpHudTextsWhenReady() {

@@ -121,6 +121,8 @@ void SpliteGameController::Awake() {
     ResetRandomList(1);
     GainAwardModelID();
     if (modelParent != nullptr) originModelParentVec3 = modelParent->localPosition();
+    // The model's node is made with the scene, so that no cutting game creates it.
+    MakeModelNode();
     SetCuttingObjectsActive(false);
 }
 
@@ -221,17 +223,23 @@ void SpliteGameController::GainSpliteModelID() {
     }
     // An old save may name a model past the end of the table (or a broken one below 0).
     if (Config::spliteModelID >= models || Config::spliteModelID < 0) Config::spliteModelID = 0;
-    if (model == nullptr && modelParent != nullptr) {
-        model = &gameObject().world().CreateGameObject("Splite_" + std::to_string(Config::spliteModelID), modelParent);
-        model->transform().SetLocalPosition(engine::Vector3());
-    }
-    // The node is made once and kept; each model's own scale is set at every start.
+    MakeModelNode();
+    // The node is made once and kept; each model's own name and scale are set at every start.
     if (model != nullptr) {
+        model->SetName(ModelNodeName());
         model->transform().SetLocalScale(engine::Vector3::one() *
                                          GameDataUtils::_spliteModelJson[Config::spliteModelID].Scale);
     }
     InitSpliteModel(Config::spliteCurrentLayer);
 }
+
+void SpliteGameController::MakeModelNode() {
+    if (model != nullptr || modelParent == nullptr) return;
+    model = &gameObject().world().CreateGameObject(ModelNodeName(), modelParent);
+    model->transform().SetLocalPosition(engine::Vector3());
+}
+
+std::string SpliteGameController::ModelNodeName() { return "Splite_" + std::to_string(Config::spliteModelID); }
 
 void SpliteGameController::InitSpliteModel(int /*currentLayer*/) {
     const auto layout = GameDataUtils::_cubePositionJsonDic.find(kSharedLayout);

@@ -85,6 +85,9 @@ public:
     // Builds the model, places the knife at the top layer and opens the cutting.
     engine::Routine InitGameAllInfo();
     void GainSpliteModelID();
+    // The model's node under "SpliteObject", made once; named after the current model.
+    void MakeModelNode();
+    [[nodiscard]] static std::string ModelNodeName();
     // Places the model's cubes (the argument is not used).
     void InitSpliteModel(int currentLayer);
     // Chooses and hides the gift, unless one chosen earlier still waits under "SpliteAward".

@@ -19,8 +19,9 @@ class Text;
 // The desktop's advertisement as the player sees it: the canvas of
 // "Prefabs/UI/DesktopAdOverlay" over everything else, the kind of advertisement
 // as its title, the seconds left, and a close control once it may be closed. The
-// shade swallows every tap meant for the game below. Made on the first
-// advertisement and kept (across scene changes) for the next ones.
+// shade swallows every tap meant for the game below. Made before the game starts
+// (Prepare) or on the first advertisement, and kept (across scene changes) for the
+// next ones.
 class DesktopAdOverlay final : public Zentrik::SDKManager::IAdOverlay {
 public:
     static constexpr std::string_view kTemplatePath = "Prefabs/UI/DesktopAdOverlay";
@@ -30,6 +31,8 @@ public:
     void Show(std::int32_t adType, std::function<void()> onClose) override;
     void Present(int secondsLeft, bool closable) override;
     void Hide() override;
+    // Makes the overlay, hidden, ahead of the first advertisement, so that showing one creates nothing.
+    void Prepare() { (void)EnsureCreated(); }
 
     // The overlay's object while it exists (tests, screenshots).
     [[nodiscard]] engine::GameObject* Root() const;

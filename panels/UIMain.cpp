@@ -8,8 +8,6 @@
 #include "data/EconomySettings.h"
 #include "data/GameDataUtils.h"
 #include "data/GuideStep.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,13 +15,13 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/ListenerDel.h"
 #include "framework/services/LogicScheduler.h"
 #include "framework/ui/FindWidget.h"
 #include "framework/ui/HCTweenScale.h"
+#include "framework/ui/HCTweenTextAlpha.h"
 #include "game/GameController.h"
 #include "game/PlaneManager.h"
 #include "game/SpliteGameController.h"
@@ -60,6 +58,7 @@ constexpr std::string_view kGiftCapacityCostPath = "Down/giftCapacity/Text_Num";
 constexpr std::string_view kGiftCapacityCostImagePath = "Down/giftCapacity/Text_Num/Coin";
 constexpr std::string_view kGiftCapacityInfoPath = "Down/giftCapacity/Text";
 constexpr std::string_view kMoneyTrailPath = "MoneyTrial";
+constexpr std::string_view kNoticePath = "Notice";
 
 constexpr std::string_view kButtonSound = "Button";
 constexpr std::string_view kIncomeSuffix = "/秒";
@@ -198,6 +197,7 @@ void UIMain::FindWidgets() {
     find(kMoneyTrailPath, moneyGainTrail);
     find(kAlbumPath, albumButton);
     find(kSettingPath, settingButton);
+    find(kNoticePath, notice);
 }
 
 void UIMain::AttachButtonActions() {
@@ -245,29 +245,16 @@ void UIMain::SetGoldSpeed(const std::string& speedText) {
 }
 
 void UIMain::ShowNotice(const std::string& text) {
-    engine::ui::Text& label = NoticeText();
-    label.SetText(text);
-    label.gameObject().SetActive(true);
+    engine::ui::Text* label = notice.get();
+    if (label == nullptr) return;  // reported when the HUD was set up
+    label->SetText(text);
+    label->gameObject().SetActive(true);
+    if (auto* fade = label->GetComponent<Zentrik::UIBase::HCTweenTextAlpha>()) fade->PlayForward();
     Schedule(&UIMain::HideNotice, kNoticeSeconds, kHideNoticeKey);
 }
 
 void UIMain::HideNotice() {
     if (engine::ui::Text* label = notice.get()) label->gameObject().SetActive(false);
-}
-
-engine::ui::Text& UIMain::NoticeText() {
-    if (engine::ui::Text* label = notice.get()) return *label;
-    engine::GameObject& object = engine::GameObject::Create(std::string(kNoticeObjectName), &transform());
-    auto& rect = object.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.5f});
-    rect.SetAnchorMax({1.0f, 0.5f});
-    rect.SetSizeDelta({0.0f, 80.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    auto& label = object.AddComponent<engine::ui::Text>();
-    label.SetFontSize(36);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
-    notice = label.WeakAs<engine::ui::Text>();
-    return label;
 }
 
 void UIMain::SetGiftValueText(const BigInteger& nextLevelCost, int percentage) {
@@ -374,6 +361,7 @@ void UIMain::OnCuttingClick() {
 
 void UIMain::OnSettingClick() {
     PlayButtonSound();
+    if (engine::ui::Button* button = settingButton.get()) GameController::ButtonFeedback(button->transform(), true);
     if (GameController* controller = Controller()) controller->OpenUISettingPanel();
 }
 
@@ -514,8 +502,8 @@ void UIMain::Schedule(Step step, float delay, std::string_view key) {
         delay, key);
 }
 
-float UIMain::PlayPressAnimation(engine::Animation* animation) {
-    if (animation == nullptr || !animation->Play()) return 0.0f;
-    const engine::AnimationClip* clip = animation->clip();
-    return clip != nullptr ? clip->length() : 0.0f;
+float UIMain::PlayPressAnimation(Zentrik::UIBase::HCTweenScale* press) {
+    if (press == nullptr) return 0.0f;
+    press->PlayForward();
+    return press->PlaySeconds();
 }

@@ -12,7 +12,6 @@
 #include "game/IMainHud.h"
 
 namespace engine {
-class Animation;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -24,6 +23,9 @@ class Text;
 }  // namespace engine::ui
 namespace Zentrik {
 class LogicScheduler;
+}
+namespace Zentrik::UIBase {
+class HCTweenScale;
 }
 
 class UIMoneyTrail;
@@ -53,7 +55,6 @@ public:
     static constexpr std::int32_t kAdCountDown = 60;
     static constexpr int kUpgradesPerAdvertisement = 6;
     static constexpr float kMoneyTrailSeconds = 0.8f;
-    static constexpr std::string_view kNoticeObjectName = "Notice";
     static constexpr std::string_view kHideNoticeKey = "HideNotice";
     static constexpr float kNoticeSeconds = 3.0f;
 
@@ -82,13 +83,14 @@ public:
     engine::WeakRef<engine::ui::Image> giftCapacityCostImage;
     engine::WeakRef<engine::ui::Button> cheatButton;    // this panel gives it no action
     engine::WeakRef<engine::ui::Button> settingButton;  // "Top/setting": opens the settings
-    engine::WeakRef<engine::Animation> cuttingAni;
-    engine::WeakRef<engine::Animation> giftValueAni;
-    engine::WeakRef<engine::Animation> giftcapacityAni;
+    // The buttons' presses: a scale tween on each button; the action waits until it has played.
+    engine::WeakRef<Zentrik::UIBase::HCTweenScale> cuttingAni;
+    engine::WeakRef<Zentrik::UIBase::HCTweenScale> giftValueAni;
+    engine::WeakRef<Zentrik::UIBase::HCTweenScale> giftcapacityAni;
     engine::WeakRef<engine::ParticleSystem> moneyGainEffct;  // nothing sets or uses it
     engine::WeakRef<UIMoneyTrail> moneyGainTrail;
     engine::WeakRef<engine::ui::Image> moneyIcon;
-    engine::WeakRef<engine::ui::Text> notice;  // "Notice", made by the first ShowNotice
+    engine::WeakRef<engine::ui::Text> notice;  // "Notice": hidden until a notice shows, and fades in
     // Seconds before the next upgrade advertisement may show; in memory only.
     std::int32_t countDown = 0;
 
@@ -159,10 +161,9 @@ private:
     [[nodiscard]] Zentrik::LogicScheduler* Scheduler();
     // Runs `step` on this HUD after `delay` seconds, unless the HUD is gone by then.
     void Schedule(Step step, float delay, std::string_view key);
-    // Plays the press animation; the seconds its clip lasts (0 without one).
-    static float PlayPressAnimation(engine::Animation* animation);
+    // Plays the press; the seconds it lasts (0 without one).
+    static float PlayPressAnimation(Zentrik::UIBase::HCTweenScale* press);
     void StopTrail();
-    engine::ui::Text& NoticeText();
 
     bool reportedNoController_ = false;
 };

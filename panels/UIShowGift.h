@@ -31,7 +31,7 @@ class UIShowGift final : public engine::ComponentT<UIShowGift, Zentrik::UIBase::
 public:
     static constexpr std::string_view kPanelName = GamePanels::GiftReveal.name;
     static constexpr std::string_view kPanelPath = GamePanels::GiftReveal.path;
-    static constexpr std::string_view kBoomPath = "Prefabs/3DGameObject/Prticle_boom";
+    static constexpr std::string_view kBoomPath = GamePanels::RevealBurst;
     static constexpr std::string_view kValueLabel = "礼品价值：\n";
     // The burst is switched off again this long after it starts.
     static constexpr float kBoomSeconds = 2.0f;

@@ -84,6 +84,13 @@ public:
         StyleFunction(self().EndField(), self().StartField(), self().Duration(), style);
     }
 
+    // Seconds one play lasts: both legs of Repeatedly, one pass of the others (Loop and
+    // PingPong then go on without end). What a press that waits for its tween waits.
+    [[nodiscard]] float PlaySeconds() const {
+        const float leg = static_cast<const Derived&>(*this).Duration();
+        return style == Style::Repeatedly ? 2.0f * leg : leg;
+    }
+
     // The direction last played.
     bool Forward = true;
     // Set once this component has started a tween.

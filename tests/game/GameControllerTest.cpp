@@ -274,11 +274,13 @@ TEST_F(MainHudTest, TheHudOpensOnceAsTheCurrentPanel) {
     EXPECT_EQ(manager->_UIMain<gametest::StandInMainHud>(), hud);
     ASSERT_NE(WindowSwitch::instance()->CurPanel(), nullptr);
     EXPECT_EQ(WindowSwitch::instance()->CurPanel()->name, "UIMainPanel");
-    ASSERT_EQ(controller->panelAni.size(), 1u);
+    // The HUD's animation comes first (the cutting HUD, made with the scene, follows it).
+    ASSERT_FALSE(controller->panelAni.empty());
     EXPECT_EQ(controller->panelAni[0].get(), hud->GetComponent<Animation>());
+    const std::size_t animations = controller->panelAni.size();
 
     EXPECT_EQ(controller->OpenUIMainPanel(), static_cast<IMainHud*>(hud));
-    EXPECT_EQ(controller->panelAni.size(), 1u);
+    EXPECT_EQ(controller->panelAni.size(), animations) << "opened once, its animation added once";
     EXPECT_EQ(WindowSwitch::instance()->preStack.size(), 0u);
 }
 
@@ -309,10 +311,11 @@ TEST_F(MainHudTest, TheHudCountsAsTheCurrentPanelForTheOfflineCheck) {
 
 TEST_F(GameControllerTest, AMissingHudTemplateOpensNothing) {
     EXPECT_EQ(controller->MainHud(), nullptr);
+    const std::size_t animations = controller->panelAni.size();
     engine::LogCapture log;
     EXPECT_EQ(controller->OpenUIMainPanel(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ui面板路径不存在"));
-    EXPECT_TRUE(controller->panelAni.empty());
+    EXPECT_EQ(controller->panelAni.size(), animations) << "no HUD, no HUD animation";
     EXPECT_EQ(WindowSwitch::instance()->CurPanel(), nullptr);
     InputInjector::KeyPress(engine::KeyCode::A);
     world.RunFrames(2);  // the money key goes without a HUD

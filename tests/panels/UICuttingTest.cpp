@@ -20,8 +20,16 @@ using testsupport::BoothStage;
 TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
     BoothStage scene(3);
     GameController& controller = scene.stage.controller();
+    ICuttingHud* madeWithTheScene = controller.uICutting;
+    ASSERT_NE(madeWithTheScene, nullptr) << "the scene's set-up makes it, so that no cut creates it";
     auto* hud = dynamic_cast<UICutting*>(controller.OpenUICuttingPanel());
     ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud, madeWithTheScene);
+    for (const char* part : {"TitlePlate", "Title", "Slider"}) {
+        const engine::Vector3 scale = hud->transform().Find(part)->localScale();
+        EXPECT_EQ(scale.x, 0.0f) << part << " stays folded away until a cut plays the HUD in";
+        EXPECT_EQ(scale.y, 0.0f) << part;
+    }
     EXPECT_EQ(controller.OpenUICuttingPanel(), hud);
     EXPECT_EQ(controller.uICutting, hud);
     EXPECT_EQ(hud->gameObject().name(), "UICuttingPanel");
@@ -38,17 +46,21 @@ TEST(UICuttingTest, TheControllerMakesItOnceAndKeepsIt) {
 
 TEST(UICuttingTest, WithoutAConfigurationTheTitleClearsTheNotchAlone) {
     BoothStage scene(3);
-    scene.stage.sdk->SetIntAnswer("nh", 80);
-    auto* notched = dynamic_cast<UICutting*>(scene.stage.controller().OpenUICuttingPanel());
-    ASSERT_NE(notched, nullptr);
-
-    scene.stage.sdk->SetIntAnswer("nh", 0);
     const auto panel = engine::Resources::Load<engine::Template>(UICutting::kPanelPath);
-    engine::GameObject& plain = panel->Instantiate(scene.stage.world, notched->transform().parent());
-    const UICutting* unmoved = plain.GetComponent<UICutting>();
+    ASSERT_NE(panel, nullptr);
+    // A cutting HUD made where the phone reports a notch of `notch` pixels.
+    const auto makeHud = [&](int notch) {
+        scene.stage.sdk->SetIntAnswer("nh", notch);
+        engine::GameObject& copy =
+            panel->Instantiate(scene.stage.world, Zentrik::UIBase::PanelManager::instance()->UITransform());
+        EXPECT_FALSE(copy.activeSelf()) << "a new cutting HUD hides itself";
+        copy.SetActive(true);
+        return copy.GetComponent<UICutting>();
+    };
+    const UICutting* notched = makeHud(80);
+    const UICutting* unmoved = makeHud(0);
+    ASSERT_NE(notched, nullptr);
     ASSERT_NE(unmoved, nullptr);
-    EXPECT_FALSE(plain.activeSelf()) << "a new cutting HUD hides itself";
-    plain.SetActive(true);
     scene.stage.world.RunFrame();
     EXPECT_FLOAT_EQ(notched->title->transform().localPosition().y,
                     unmoved->title->transform().localPosition().y - 80.0f);

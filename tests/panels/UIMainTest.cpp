@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,10 @@
 #include "engine/ui/Text.h"
 #include "framework/services/CEventMonitor.h"
 #include "framework/services/LogicScheduler.h"
+#include "framework/ui/HCTweenScale.h"
 #include "framework/ui/OpenPanelType.h"
 #include "framework/ui/PanelManager.h"
+#include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
 #include "panels/ImageGrey.h"
 #include "panels/UIMain.h"
@@ -63,11 +68,32 @@ TEST_F(UIMainTest, ShippedPanelHasEveryWidget) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "UIMain:")) << "a widget path of the template is wrong";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Prefabs/UI/UIMainPanel")) << "the template reads cleanly";
-    for (engine::Animation* press : {hud->cuttingAni.get(), hud->giftValueAni.get(), hud->giftcapacityAni.get()}) {
-        ASSERT_NE(press, nullptr);
-        ASSERT_NE(press->clip(), nullptr) << "every button has its press animation";
-        EXPECT_GT(press->clip()->length(), 0.0f);
+    for (Zentrik::UIBase::HCTweenScale* press :
+         {hud->cuttingAni.get(), hud->giftValueAni.get(), hud->giftcapacityAni.get()}) {
+        ASSERT_NE(press, nullptr) << "every button has its press";
+        EXPECT_GT(press->PlaySeconds(), 0.0f);
+        EXPECT_FALSE(press->IsStartRun) << "a press plays when the button is tapped, not when the HUD opens";
     }
+}
+
+// A notice (the progress could not be saved) is the HUD's own hidden line: it fades in
+// across the middle of the screen, lets taps through and hides three seconds later.
+TEST_F(UIMainTest, ANoticeFadesInAndHidesAfterThreeSecondsCreatingNothing) {
+    ASSERT_NE(hud->notice.get(), nullptr) << "the template holds the notice";
+    EXPECT_FALSE(hud->notice->gameObject().activeSelf()) << "hidden until there is one";
+    EXPECT_FALSE(hud->notice->raycastTarget()) << "the buttons under it still take taps";
+    const std::uint64_t created = world.createdObjectCount();
+
+    hud->ShowNotice("进度未能保存");
+    world.RunFrame();
+    EXPECT_TRUE(hud->notice->gameObject().activeSelf());
+    EXPECT_EQ(hud->notice->text(), "进度未能保存");
+    EXPECT_LT(hud->notice->color().a, 0.5f) << "it fades in";
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(hud->notice->color().a, 1.0f);
+    RunSeconds(UIMain::kNoticeSeconds - 0.5f);
+    EXPECT_FALSE(hud->notice->gameObject().activeSelf());
+    EXPECT_EQ(world.createdObjectCount(), created);
 }
 
 TEST_F(UIMainTest, FirstRunTextsShowNoBoothAddedYet) {
@@ -152,6 +178,76 @@ TEST_F(UIMainTest, FirstGiftValueUpgradeIsFree) {
     EXPECT_EQ(hud->giftValueInfoText->text(), "礼品价值 105%");
     EXPECT_EQ(GameDataUtils::currentGiftUpCost, BigInteger(300000000));
     EXPECT_FALSE(hud->giftValue->interactable()) << "the next level cannot be paid yet";
+}
+
+// Each button's press is the scale tween on it: the button dips and springs back while
+// the press plays, its action waits for the press's end and comes once, and the button
+// stands at its own size again.
+TEST_F(UIMainTest, APressPlaysTheButtonsTweenAndItsActionComesOnceAtItsEnd) {
+    testsupport::FinishGuideSteps(GuideStep::Selled);
+    GameDataUtils::earnMoneyBySecond = 0;
+    GameDataUtils::CurrentMoney = BigInteger("1000000000000000");
+    world.RunFrames(kButtonCheckFrames);
+    struct Case {
+        const char* name;
+        engine::ui::Button* button;
+        Zentrik::UIBase::HCTweenScale* press;
+        std::function<int()> actionsDone;
+        bool buttonStays;  // the cut sends the HUD's buttons away for the cutting view
+    };
+    const std::vector<Case> cases = {
+        {"gift value", hud->giftValue.get(), hud->giftValueAni.get(), [] { return GameDataUtils::giftLevel; }, true},
+        {"booth", hud->giftCapacity.get(), hud->giftcapacityAni.get(), [] { return GameDataUtils::boothLevel; }, true},
+        {"cut", hud->cutting.get(), hud->cuttingAni.get(),
+         [this] { return controller->state == State::cutting ? 1 : 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        ASSERT_NE(c.press, nullptr);
+        engine::Transform& node = c.button->transform();
+        const int before = c.actionsDone();
+        const int pressFrames = static_cast<int>(c.press->PlaySeconds() * kFramesPerSecond + 0.5f);
+        ASSERT_GT(pressFrames, 2);
+        const engine::Rect area = c.button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        world.RunFrame();  // the tap lands: the press starts
+        float smallest = node.localScale().x;
+        int actionFrame = -1;
+        for (int frame = 1; frame <= pressFrames + kFramesPerSecond; ++frame) {
+            world.RunFrame();
+            smallest = std::min(smallest, node.localScale().x);
+            if (actionFrame < 0 && c.actionsDone() != before) actionFrame = frame;
+        }
+        EXPECT_LT(smallest, 0.9f) << "the button dips while it is pressed";
+        EXPECT_NEAR(actionFrame, pressFrames, 1) << "the action waits for the end of the press";
+        EXPECT_EQ(c.actionsDone(), before + 1) << "and comes once";
+        if (!c.buttonStays) continue;
+        EXPECT_NEAR(node.localScale().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(node.localScale().y, 1.0f, 1e-4f);
+    }
+}
+
+// The top bar's buttons open their panel at once; their press plays over it, a dip and back.
+TEST_F(UIMainTest, TheTopBarsButtonsOpenTheirPanelAtOnceAndGiveAPress) {
+    const std::vector<std::pair<engine::ui::Button*, std::string>> cases = {
+        {hud->settingButton.get(), "UISettingPanel"}, {hud->albumButton.get(), "UIGiftAlbumPanel"}};
+    for (const auto& [button, panel] : cases) {
+        SCOPED_TRACE(panel);
+        ASSERT_NE(button, nullptr);
+        auto* press = button->GetComponent<Zentrik::UIBase::HCTweenScale>();
+        ASSERT_NE(press, nullptr) << "the button has its press";
+        const engine::Rect area = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        engine::InputInjector::TapAt({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+        world.RunFrames(2);
+        const auto* current = Zentrik::UIBase::WindowSwitch::instance()->CurPanel();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->name, panel) << "opened without waiting for the press";
+        EXPECT_LT(button->transform().localScale().x, 1.0f) << "the press plays";
+        RunSeconds(press->PlaySeconds() + 0.1f);
+        EXPECT_NEAR(button->transform().localScale().x, 1.0f, 1e-4f) << "and is over";
+        Zentrik::UIBase::PanelManager::instance()->CloseCurrentPanel();
+    }
 }
 
 TEST_F(UIMainTest, UpgradeThatBecameUnaffordableDuringThePressDoesNothing) {
@@ -264,7 +360,7 @@ TEST_F(UIMainTest, MaterialLoopLoadsOneMissingModelMaterialEveryTenSeconds) {
 
 TEST_F(UIMainTest, CutButtonStartsCuttingOnceItsPressHasPlayed) {
     ASSERT_EQ(controller->state, State::show);
-    const float press = hud->cuttingAni->clip()->length();
+    const float press = hud->cuttingAni->PlaySeconds();
     Tap(hud->cutting.get(), 3);
     EXPECT_EQ(controller->state, State::show) << "waits for the press animation";
     EXPECT_FALSE(hud->cutting->interactable());

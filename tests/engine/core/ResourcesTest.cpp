@@ -17,6 +17,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -444,6 +445,43 @@ TEST_F(BackgroundLoadTest, AFolderPrefetchOfTemplatesCachesThemWithTheMeshesMate
     EXPECT_EQ(body->mesh(), Resources::Load<Mesh>("Meshes/body"));
     EXPECT_NE(Resources::Load<Template>("Gifts/b_duck"), nullptr);
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "")) << "nothing was missing";
+}
+
+// The pictures a template's UI images and sprite renderers show are decoded with the
+// reads, in the background: the built template shows them, and whatever shows the same
+// picture later shares it. A missing picture is reported once, by the image that wants it.
+TEST_F(BackgroundLoadTest, APrefetchOfTemplatesDecodesThePicturesTheirImagesShow) {
+    std::filesystem::create_directories(content_.Root() / "UI");
+    ASSERT_TRUE(Image(4, 2, Color::white()).SavePng(content_.Root() / "UI/coin.png"));
+    ASSERT_TRUE(Image(3, 3, Color::white()).SavePng(content_.Root() / "UI/glow.png"));
+    content_.Write("Prefabs/hud.json", R"({"name": "hud", "components": [{"type": "RectTransform"}],
+        "children": [
+          {"name": "coin", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "UI/coin"}]},
+          {"name": "again", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "UI/coin"}]},
+          {"name": "lost", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "UI/missing"}]},
+          {"name": "glow", "components": [{"type": "SpriteRenderer", "sprite": "UI/glow"}]}]})");
+    AsyncOperation prefetch = Resources::Prefetch<Template>(world_, {"Prefabs/hud"});
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return prefetch.isDone(); }));
+
+    const auto hud = Resources::Load<Template>("Prefabs/hud");
+    ASSERT_NE(hud, nullptr);
+    const auto imageOf = [&](int child) {
+        return hud->root().transform().GetChild(child)->gameObject().GetComponent<ui::Image>();
+    };
+    ASSERT_NE(imageOf(0), nullptr);
+    ASSERT_NE(imageOf(0)->sprite(), nullptr);
+    EXPECT_EQ(imageOf(0)->sprite()->width(), 4);
+    EXPECT_EQ(imageOf(0)->sprite(), imageOf(1)->sprite()) << "one picture, shared";
+    EXPECT_EQ(imageOf(2)->sprite(), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "UI/missing"));
+    const auto* glow = hud->root().transform().GetChild(3)->gameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->sprite(), nullptr);
+    EXPECT_EQ(glow->sprite()->width(), 3);
+
+    auto& later = world_.CreateGameObject("later").AddComponent<ui::Image>();
+    later.SetSpritePath("UI/coin");
+    EXPECT_EQ(later.sprite(), imageOf(0)->sprite()) << "shown later, the same picture";
 }
 
 TEST_F(BackgroundLoadTest, APrefetchOfTemplatesDecodesTheirPicturesSoTheirImagesShareThem) {
