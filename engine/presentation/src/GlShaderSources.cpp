@@ -9,7 +9,7 @@ namespace {
 // material colour and the material's texture scale (xy) and offset (zw) once
 // per instance; sprites, particles and UI quads come in world or screen space
 // with a colour per vertex, an identity model matrix and their uvs as they are.
-constexpr std::string_view kVertex = R"(
+constexpr std::string_view kVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,6 +17,9 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aUvScaleOffset;
 uniform mat4 uViewProjection;
+)";
+
+constexpr std::string_view kVertexMain = R"(
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -32,14 +35,7 @@ void main() {
 // kStandard, worked out once a vertex. On a flat face every vertex has the
 // face's normal, so each pixel gets the colour the per-pixel light gives it,
 // without the normal's interpolation and the light's sums at every pixel.
-constexpr std::string_view kFlatFacesVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;
-layout(location = 8) in vec4 aUvScaleOffset;
-uniform mat4 uViewProjection;
+constexpr std::string_view kFlatFacesVertexMain = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -169,6 +165,16 @@ const std::string& FlatFacesUntexturedFragment() {
     return fragment;
 }
 
+const std::string& Vertex() {
+    static const std::string vertex = std::string(kVertexInputs) + std::string(kVertexMain);
+    return vertex;
+}
+
+const std::string& FlatFacesVertex() {
+    static const std::string vertex = std::string(kVertexInputs) + std::string(kFlatFacesVertexMain);
+    return vertex;
+}
+
 struct OwnedSources {
     std::vector<std::string> fragments;
     std::vector<std::string> untexturedFragments;  // empty: the shader has no such variant
@@ -210,9 +216,9 @@ const OwnedSources& Sources() {
         for (std::size_t i = 0; i < std::size(definitions); ++i) {
             const Definition& definition = definitions[i];
             const bool flat = definition.flatFaces;
-            made.sources.push_back({definition.name, kVertex, made.fragments[i], made.untexturedFragments[i],
+            made.sources.push_back({definition.name, Vertex(), made.fragments[i], made.untexturedFragments[i],
                                     definition.transparent, definition.keepsAlpha,
-                                    flat ? kFlatFacesVertex : std::string_view(),
+                                    flat ? std::string_view(FlatFacesVertex()) : std::string_view(),
                                     flat ? std::string_view(FlatFacesFragment()) : std::string_view(),
                                     flat ? std::string_view(FlatFacesUntexturedFragment()) : std::string_view()});
         }
