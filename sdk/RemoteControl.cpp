@@ -129,8 +129,8 @@ std::optional<std::string> RemoteControl::HttpPost(const std::string& url, const
     request.url = url;
     request.body = data;
     request.contentType = kContentType;
-    request.connectTimeout = requestTimeout_;
-    request.totalTimeout = requestTimeout_;
+    request.connectTimeout = kRequestTimeout;
+    request.totalTimeout = kRequestTimeout;
     request.maxAnswerBytes = kMaxAnswerBytes;
     request.pinnedHost = RemoteControlSettings::HostOf(url);
     request.pinnedSerial = settings_.pinnedSerial;

@@ -52,8 +52,6 @@ public:
 
     // Replaces the HTTPS exchange (tests); call before Start.
     void SetPoster(Poster poster) { poster_ = std::move(poster); }
-    // How long one request may take (tests on a loaded machine wait longer); call before Start.
-    void SetRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
 
     // Keeps the facts and starts the timer (nothing starts without the settings).
     void Start(DeviceFacts facts, bool hasBTDir, std::chrono::milliseconds firstTick = kFirstTick,
@@ -85,7 +83,6 @@ private:
     DeviceFacts facts_;
     bool hasBTDir_ = false;
     Poster poster_;
-    std::chrono::milliseconds requestTimeout_{kRequestTimeout};
     std::atomic<bool> cancel_{false};  // set when we go away: a request in flight ends at once
     engine::WorkerTimer configJobTimer_;
 };

@@ -236,10 +236,8 @@ TEST_F(RemoteControlServerTest, TheServerGrantsTheFlagOverPinnedHttps) {
     engine::LogCapture log;
     LoopbackHttpsServer server(authority_.Issue({}), [this](const auto& received) { return Answer(received); });
     RemoteControl control(Settings(server.Url("/ctrlInterface")));
-    // A handshake under the sanitizers on a busy machine can take longer than the game's second.
-    control.SetRequestTimeout(20s);
     control.Start(Facts(), true, 1ms, 1ms);
-    ASSERT_TRUE(testsupport::Eventually([&] { return control.stopped(); }, 30s));
+    ASSERT_TRUE(testsupport::Eventually([&] { return control.stopped(); }));
     EXPECT_EQ(control.isBT.load(), 1);
     EXPECT_TRUE(control.IsShowBT());
     const auto received = server.Requests();
