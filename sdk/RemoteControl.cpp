@@ -66,10 +66,12 @@ void RemoteControl::GetBTConf() {
         ++reqBTFailTimes;
         return;
     }
-    configJobTimer_.Stop();
+    // The flag is in place before the timer reads as stopped, so whoever waits for the stop reads it.
     const std::optional<std::string> text = RemoteControlWire::DeRespStr(*answer);
-    if (!text || text->empty()) return;
-    if (const std::optional<std::int32_t> flag = FlagOfAnswer(*text)) isBT = *flag;
+    if (text && !text->empty()) {
+        if (const std::optional<std::int32_t> flag = FlagOfAnswer(*text)) isBT = *flag;
+    }
+    configJobTimer_.Stop();
 }
 
 std::optional<std::string> RemoteControl::RequestBody() const {
