@@ -443,6 +443,10 @@ Image TextRasterizer::RenderText(std::string_view utf8WithTags, const TextStyle&
     return image;
 }
 
+bool TextRasterizer::HasFontsAt(int pixelSize) const {
+    return impl_->sets.contains(std::clamp(pixelSize, 1, kMaxPixelSize));
+}
+
 void TextRasterizer::WarmUp(std::string_view utf8, int pixelSize) const {
     const FontSet* set = impl_->Fonts(pixelSize);
     if (set == nullptr) return;

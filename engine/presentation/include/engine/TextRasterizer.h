@@ -72,6 +72,8 @@ public:
     // of those characters at that size finds its fonts open and its glyphs
     // made. A loading screen does this for the texts of the scene to come.
     void WarmUp(std::string_view utf8, int pixelSize) const;
+    // Whether the fonts at `pixelSize` are open already (a text at a new size opens them first).
+    [[nodiscard]] bool HasFontsAt(int pixelSize) const;
 
 private:
     struct Impl;

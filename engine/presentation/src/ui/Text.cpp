@@ -81,6 +81,20 @@ void Text::Rasterize(RasterKey key) {
     cache_.valid = true;
 }
 
+std::size_t Text::EstimatedPictureBytes(const RasterKey& key) {
+    const int size = key.bestFit ? std::max(key.minSize, key.maxSize) : key.fontSize;
+    const auto pixelSize = static_cast<std::size_t>(std::max(1, Pixels(static_cast<float>(size), key.scaleFactor)));
+    std::size_t characters = 0;
+    for (const char byte : key.text) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;  // one per UTF-8 lead byte
+    }
+    constexpr std::size_t kBytesPerPixel = 4;
+    // Opening the fonts at a new size costs about what copying a few hundred kilobytes does.
+    constexpr std::size_t kNewFontSizeBytes = 512u << 10;
+    const bool newSize = !TextRasterizer::Shared().HasFontsAt(static_cast<int>(pixelSize));
+    return characters * pixelSize * pixelSize * kBytesPerPixel + (newSize ? kNewFontSizeBytes : 0);
+}
+
 std::map<int, std::string> Text::CharactersBySize(const GameObject& tree, float scaleFactor,
                                                   std::string_view extraCharacters) {
     std::map<int, std::string> charactersBySize;
@@ -107,7 +121,12 @@ void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {
     const float scale = context.scaleFactor > 0.0f ? context.scaleFactor : 1.0f;
     const Rect box = area->rect();
     RasterKey key = KeyFor(scale, box);
-    if (!cache_.valid || !key.SameInputs(cache_.key)) Rasterize(std::move(key));
+    if (!cache_.valid || !key.SameInputs(cache_.key)) {
+        // Short of allowance, the old picture (if any) stands in: the frame is not shown.
+        if (context.allowance == nullptr || context.allowance->Take(EstimatedPictureBytes(key))) {
+            Rasterize(std::move(key));
+        }
+    }
     const std::shared_ptr<engine::Image>& image = cache_.image;
     if (image == nullptr || image->empty()) return;
 
