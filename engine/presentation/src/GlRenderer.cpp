@@ -279,6 +279,7 @@ void GlRenderer::Render(World& world) {
     allowance_ = &allowance;
     SetFrameState();
     GatherMeshSources();
+    for (Renderable* renderable : scene_.renderables()) renderable->PrepareNewContent(allowance);
     CollectUiCommands();
     UploadUiPictures();
     allowance_ = nullptr;

@@ -83,16 +83,7 @@ void Text::Rasterize(RasterKey key) {
 
 std::size_t Text::EstimatedPictureBytes(const RasterKey& key) {
     const int size = key.bestFit ? std::max(key.minSize, key.maxSize) : key.fontSize;
-    const auto pixelSize = static_cast<std::size_t>(std::max(1, Pixels(static_cast<float>(size), key.scaleFactor)));
-    std::size_t characters = 0;
-    for (const char byte : key.text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;  // one per UTF-8 lead byte
-    }
-    constexpr std::size_t kBytesPerPixel = 4;
-    // Opening the fonts at a new size costs about what copying a few hundred kilobytes does.
-    constexpr std::size_t kNewFontSizeBytes = 512u << 10;
-    const bool newSize = !TextRasterizer::Shared().HasFontsAt(static_cast<int>(pixelSize));
-    return characters * pixelSize * pixelSize * kBytesPerPixel + (newSize ? kNewFontSizeBytes : 0);
+    return TextRasterizer::Shared().EstimatedPictureBytes(key.text, Pixels(static_cast<float>(size), key.scaleFactor));
 }
 
 std::map<int, std::string> Text::CharactersBySize(const GameObject& tree, float scaleFactor,
