@@ -604,8 +604,15 @@ TEST_F(GlRendererTest, ANewScreenOfManyPicturesIsMadeOverFramesWhileTheWindowKee
         std::vector<UiDrawCommand> quads = NewPictures(c.pictures, c.side);
         GameObject& layer = world().CreateGameObject("New screen");
         layer.AddComponent<FixedUiLayer>(quads, 1);
+        // Drawn straight, as a frame the window keeps may be: the windows of other tests on
+        // the same display uncover this one now and then, and an uncovered window is drawn whole.
+        RenderBackend& renderer = application_->renderer();
+        const auto drawFrame = [&] {
+            renderer.SetMayKeepScreen(true);
+            renderer.Render(world());
+        };
         int held = 0;
-        for (application_->Step(); application_->renderer().keptScreen() && held < 20; application_->Step()) {
+        for (drawFrame(); renderer.keptScreen() && held < 20; drawFrame()) {
             EXPECT_EQ(stats().drawCalls, 0) << "a held frame draws nothing";
             ++held;
         }
