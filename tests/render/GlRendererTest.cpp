@@ -590,11 +590,13 @@ struct NewScreenCase {
 };
 
 TEST_F(GlRendererTest, ANewScreenOfManyPicturesIsMadeOverFramesWhileTheWindowKeepsTheLastPicture) {
-    // Each 512-pixel picture is a megabyte to copy; a frame takes on about one.
+    // A frame takes on three megabytes of new pictures and draws beside one: a 512-pixel picture
+    // is one megabyte to copy, a 1024-pixel one four, more than a frame takes on.
     const NewScreenCase cases[] = {
         {"a few small pictures come at once", 4, 64, 0, 0},
-        {"pictures past a frame's allowance wait", 6, 512, 2, 7},
-        {"the picture is held twenty frames at most", 40, 512, 20, 20},
+        {"a screen made in one frame is shown in the next", 2, 512, 1, 1},
+        {"pictures past a frame's allowance wait, one a frame", 3, 1024, 3, 3},
+        {"the picture is held twenty frames at most", 25, 1024, 20, 20},
     };
     FrontCamera();
     for (const NewScreenCase& c : cases) {
@@ -633,10 +635,10 @@ TEST_F(GlRendererTest, AFrameThatIsReadBackIsNeverHeldForNewContent) {
     FrontCamera();
     application_->Step();
     application_->Step();
-    world().CreateGameObject("New screen").AddComponent<FixedUiLayer>(NewPictures(6, 512), 1);
+    world().CreateGameObject("New screen").AddComponent<FixedUiLayer>(NewPictures(3, 1024), 1);
     const Image picture = Frame();
     EXPECT_FALSE(application_->renderer().keptScreen());
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(
             SameColor(PixelAt(picture, 15.0f + 12.0f * static_cast<float>(i), 15.0f), i % 2 == 0 ? kRed : kGreen))
             << "picture " << i;

@@ -21,6 +21,7 @@
 #include "engine/ProjectedShadow.h"
 #include "engine/RenderSettings.h"
 #include "engine/RenderTexture.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/UiLayer.h"
@@ -275,7 +276,8 @@ void GlRenderer::Render(World& world) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     scene_.Gather(world);
-    NewContentAllowance allowance(MayHoldPicture() ? kNewContentBytesPerFrame : NewContentAllowance::kUnlimited);
+    const NewContentPlan plan = PlanNewContent();
+    NewContentAllowance allowance(plan.allowance);
     allowance_ = &allowance;
     SetFrameState();
     GatherMeshSources();
@@ -283,7 +285,7 @@ void GlRenderer::Render(World& world) {
     CollectUiCommands();
     UploadUiPictures();
     allowance_ = nullptr;
-    if (allowance.refused()) {
+    if (allowance.refused() || allowance.spent() > plan.mostBesideADraw) {
         HoldPicture();
     } else {
         heldFrames_ = 0;
@@ -297,6 +299,15 @@ void GlRenderer::Render(World& world) {
 }
 
 bool GlRenderer::MayHoldPicture() const { return mayKeepScreen_ && screenShown_ && heldFrames_ < kMostFramesHeld; }
+
+GlRenderer::NewContentPlan GlRenderer::PlanNewContent() {
+    const int scene = SceneManager::GetActiveScene().buildIndex;
+    const bool switched = scene != sceneDrawn_;
+    sceneDrawn_ = scene;
+    if (!MayHoldPicture()) return {NewContentAllowance::kUnlimited, NewContentAllowance::kUnlimited};
+    if (switched) return {kNewContentBytesInSceneSwitch, 0};
+    return {kNewContentBytesPerFrame, kNewContentBytesBesideADraw};
+}
 
 void GlRenderer::HoldPicture() {
     ++heldFrames_;

@@ -139,15 +139,28 @@ private:
         Vector3 forward;
         std::uint32_t cullingMask;
     };
-    // New content a drawn frame may take on (NewContentAllowance); what a texture file is reckoned at
-    // before it is read. About three milliseconds of copying under a software renderer.
-    static constexpr std::size_t kNewContentBytesPerFrame = 1u << 20;
+    // New content a frame may take on (NewContentAllowance), about six milliseconds of copying
+    // under a software renderer, and how much of it still leaves room to draw the frame: a frame
+    // that took more holds the picture and the next one draws. A dialog opened for the first
+    // time is thus made in one frame and shown in the next.
+    static constexpr std::size_t kNewContentBytesPerFrame = 3u << 20;
+    static constexpr std::size_t kNewContentBytesBesideADraw = 1u << 20;
+    // The frame that switches scenes has built and woken a whole scene already: it takes on
+    // less, and draws only when there was nothing new.
+    static constexpr std::size_t kNewContentBytesInSceneSwitch = 1u << 20;
+    // What a texture file is reckoned at before it is read.
     static constexpr std::size_t kTextureFileBytes = 1u << 20;
     // However much is new, the picture is held for no more frames than these in a row.
     static constexpr int kMostFramesHeld = 20;
 
     // Whether this frame may keep the window on the last picture while its new content is made.
     [[nodiscard]] bool MayHoldPicture() const;
+    // How much new content this frame may take on, and take on and still draw.
+    struct NewContentPlan {
+        std::size_t allowance;
+        std::size_t mostBesideADraw;
+    };
+    [[nodiscard]] NewContentPlan PlanNewContent();
     // The frame lacked content: it draws nothing and the window keeps the last picture.
     void HoldPicture();
     void DrawFrame();
@@ -225,6 +238,7 @@ private:
     bool keptScreen_ = false;
     bool screenShown_ = false;
     int heldFrames_ = 0;                        // frames in a row that kept the last picture for new content
+    int sceneDrawn_ = -1;                       // the build index of the active scene the last frame drew
     NewContentAllowance* allowance_ = nullptr;  // the current frame's, while it gathers
     // Nothing has drawn into the screen's depth since it was last cleared whole.
     bool screenDepthClear_ = false;

@@ -41,6 +41,7 @@ TEST(NewContentAllowanceTest, PiecesCountedAfterTheFactSpendTheAllowanceToo) {
     EXPECT_FALSE(allowance.Take(20)) << "the spent piece counts as the first";
     EXPECT_TRUE(allowance.Take(10));
     EXPECT_TRUE(allowance.refused());
+    EXPECT_EQ(allowance.spent(), 100u) << "a refused piece is not counted";
 }
 
 }  // namespace

@@ -31,13 +31,17 @@ public:
     // Counts a piece whose size was learnt only once it was made.
     void Spend(std::size_t bytes) {
         tookAny_ = true;
+        spent_ = bytes > kUnlimited - spent_ ? kUnlimited : spent_ + bytes;
         left_ = bytes > left_ ? 0 : left_ - bytes;
     }
+    // The bytes of the pieces taken or spent so far.
+    [[nodiscard]] std::size_t spent() const { return spent_; }
     // Something was refused: the frame lacks content it asked for.
     [[nodiscard]] bool refused() const { return refused_; }
 
 private:
     std::size_t left_;
+    std::size_t spent_ = 0;
     bool tookAny_ = false;
     bool refused_ = false;
 };
