@@ -52,6 +52,8 @@ using Clock = std::chrono::steady_clock;
 using Zentrik::SDKManager::SDKSupervisorDemo;
 
 constexpr int kMostLoadingFrames = 1000;
+// The frames after the switch in which the main scene's pictures, meshes and texts are made.
+constexpr int kFramesAfterSwitch = 30;
 constexpr int kSettlingFrames = 600;
 // The loading frames keep the display's pace, as the program's do: the main
 // scene is read in the background in real time.
@@ -166,13 +168,16 @@ using FrameStep = std::function<double()>;
 
 // Runs the loading frames with `step` until the main scene is in; the heaviest
 // loading frame is the iteration's time. Counters: the first frame, the heaviest
-// frame of each percentage with work (p20_ms ...), the mean loading frame and the
-// frame that switches to the main scene. The heaviest frames are printed to stderr.
+// frame of each percentage with work (p20_ms ...), the mean loading frame, the
+// frame that switches to the main scene and the heaviest of the frames after it
+// (after_switch_ms: in the window the first pictures of the main scene are made
+// there). The heaviest frames are printed to stderr.
 void MeasureStartUp(benchmark::State& state, const std::string& name,
                     const std::function<void(Boot&, FrameStep&)>& open) {
     double worst = 0.0;
     int worstPercent = 0;
     double switchFrame = 0.0;
+    double afterSwitch = 0.0;
     double loadingTotal = 0.0;
     int loadingFrames = 0;
     std::map<int, double> atPercent;
@@ -216,6 +221,11 @@ void MeasureStartUp(benchmark::State& state, const std::string& name,
             state.SkipWithError("the main scene never came in");
             return;
         }
+        for (int frame = 0; frame < kFramesAfterSwitch; ++frame) {
+            const auto start = Clock::now();
+            afterSwitch = std::max(afterSwitch, step());
+            std::this_thread::sleep_until(start + kFramePace);
+        }
         state.SetIterationTime(iterationWorst / 1000.0);
     }
     state.counters["worst_ms"] = worst;
@@ -223,6 +233,7 @@ void MeasureStartUp(benchmark::State& state, const std::string& name,
     state.counters["first_ms"] = byFrame.empty() ? 0.0 : byFrame.front().milliseconds;
     state.counters["mean_ms"] = loadingFrames > 0 ? loadingTotal / loadingFrames : 0.0;
     state.counters["switch_ms"] = switchFrame;
+    state.counters["after_switch_ms"] = afterSwitch;
     for (const int percent : kWorkPercentages) {
         std::string name = "p";
         name += std::to_string(percent);

@@ -569,6 +569,80 @@ TEST_F(GlRendererTest, AStillScreenIsNeitherDrawnNorShownAgainUntilSomethingChan
     EXPECT_TRUE(SameColor(PixelAt(picture, Centre().x, Centre().y), kRed));
 }
 
+// A screen of `count` new pictures `side` pixels square, each its own colour, side by side.
+std::vector<UiDrawCommand> NewPictures(int count, int side) {
+    std::vector<UiDrawCommand> quads;
+    for (int i = 0; i < count; ++i) {
+        UiDrawCommand quad;
+        quad.screenRect = {static_cast<float>(10 + 12 * i), 10.0f, 10.0f, 10.0f};
+        quad.image = std::make_shared<Image>(side, side, i % 2 == 0 ? kRed : kGreen);
+        quads.push_back(std::move(quad));
+    }
+    return quads;
+}
+
+struct NewScreenCase {
+    const char* what;
+    int pictures;
+    int side;
+    int leastFramesHeld;
+    int mostFramesHeld;
+};
+
+TEST_F(GlRendererTest, ANewScreenOfManyPicturesIsMadeOverFramesWhileTheWindowKeepsTheLastPicture) {
+    // Each 512-pixel picture is a megabyte to copy; a frame takes on about one.
+    const NewScreenCase cases[] = {
+        {"a few small pictures come at once", 4, 64, 0, 0},
+        {"pictures past a frame's allowance wait", 6, 512, 2, 7},
+        {"the picture is held eight frames at most", 40, 512, 8, 8},
+    };
+    FrontCamera();
+    for (const NewScreenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        application_->Step();
+        application_->Step();  // the screen is shown
+        std::vector<UiDrawCommand> quads = NewPictures(c.pictures, c.side);
+        GameObject& layer = world().CreateGameObject("New screen");
+        layer.AddComponent<FixedUiLayer>(quads, 1);
+        // Drawn straight, as a frame the window keeps may be: the windows of other tests on
+        // the same display uncover this one now and then, and an uncovered window is drawn whole.
+        RenderBackend& renderer = application_->renderer();
+        const auto drawFrame = [&] {
+            renderer.SetMayKeepScreen(true);
+            renderer.Render(world());
+        };
+        int held = 0;
+        for (drawFrame(); renderer.keptScreen() && held < 20; drawFrame()) {
+            EXPECT_EQ(stats().drawCalls, 0) << "a held frame draws nothing";
+            ++held;
+        }
+        EXPECT_GE(held, c.leastFramesHeld);
+        EXPECT_LE(held, c.mostFramesHeld);
+        EXPECT_EQ(stats().uiCommands, c.pictures) << "the frame after the hold draws the whole screen";
+        const Image picture = Frame();
+        for (int i = 0; i < c.pictures; ++i) {
+            EXPECT_TRUE(
+                SameColor(PixelAt(picture, 15.0f + 12.0f * static_cast<float>(i), 15.0f), i % 2 == 0 ? kRed : kGreen))
+                << "picture " << i;
+        }
+        world().Destroy(layer);
+    }
+}
+
+TEST_F(GlRendererTest, AFrameThatIsReadBackIsNeverHeldForNewContent) {
+    FrontCamera();
+    application_->Step();
+    application_->Step();
+    world().CreateGameObject("New screen").AddComponent<FixedUiLayer>(NewPictures(6, 512), 1);
+    const Image picture = Frame();
+    EXPECT_FALSE(application_->renderer().keptScreen());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(
+            SameColor(PixelAt(picture, 15.0f + 12.0f * static_cast<float>(i), 15.0f), i % 2 == 0 ? kRed : kGreen))
+            << "picture " << i;
+    }
+}
+
 TEST_F(GlRendererTest, RenderersLeaveTheFrameWhenDisabledInactiveOrOutOfView) {
     FrontCamera();
     MeshRenderer& disabled = AddCube({-1.5f, 0, 5}, UnlitMaterial(kRed));

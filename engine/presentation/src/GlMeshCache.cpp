@@ -122,6 +122,18 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
     return &entry.upload->gl;
 }
 
+bool GlMeshCache::HasCopy(const std::shared_ptr<const Mesh>& mesh) const {
+    if (!mesh || mesh->triangles().empty()) return true;
+    const auto found = entries_.find(mesh.get());
+    if (found == entries_.end() || found->second.mesh.expired()) return false;
+    const Entry& entry = found->second;
+    return IsCurrent(*mesh, entry.vertexData, entry.indexData, entry.vertexCount, entry.indexCount);
+}
+
+std::size_t GlMeshCache::CopyBytes(const Mesh& mesh) {
+    return mesh.vertices().size() * kFloatsPerVertex * sizeof(float) + mesh.triangles().size() * sizeof(std::uint32_t);
+}
+
 std::shared_ptr<GlMeshCache::Upload> GlMeshCache::UploadFor(const Mesh& mesh) {
     std::vector<float> interleaved = Interleave(mesh);
     const std::uint64_t hash = ContentHash(interleaved, mesh.triangles());

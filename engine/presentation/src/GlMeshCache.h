@@ -38,6 +38,10 @@ public:
 
     // None for a mesh without triangles.
     [[nodiscard]] const GlMesh* Get(const std::shared_ptr<const Mesh>& mesh);
+    // Whether Get would find the mesh's copy made already (a mesh without triangles needs none).
+    [[nodiscard]] bool HasCopy(const std::shared_ptr<const Mesh>& mesh) const;
+    // About how many bytes Get copies to the GPU for the mesh when it has no copy.
+    [[nodiscard]] static std::size_t CopyBytes(const Mesh& mesh);
     // Frees the copies that no living mesh uses.
     void Sweep();
 

@@ -208,35 +208,55 @@ void GlRenderer::WarmUp() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.white());
     ++pass_;
-    // The states the frames draw in: opaque meshes and items, transparent ones, UI quads.
+    // The states the frames draw in: opaque meshes and items, transparent ones, UI quads
+    // blended and opaque.
     struct DrawState {
         bool blend;
         bool depthTest;
         bool meshes;
     };
-    constexpr DrawState kStates[] = {{false, true, true}, {true, true, true}, {true, false, false}};
+    constexpr DrawState kStates[] = {
+        {false, true, true}, {true, true, true}, {true, false, false}, {false, false, false}};
+    // The driver's code for a draw also depends on the picture it samples: the white pixel
+    // and a picture of another size differ.
+    const auto picture = std::make_shared<const Image>(3, 3, Color::white());
     for (GlProgram* program : shaders_.BuildAll()) {
         UseProgram(*program, Matrix4x4::identity());
-        for (const DrawState& state : kStates) {
-            if (state.blend) {
-                glEnable(GL_BLEND);
-            } else {
-                glDisable(GL_BLEND);
+        for (const GLuint texture : {textures_.white(), textures_.ForImage(picture)}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            for (const DrawState& state : kStates) {
+                if (state.blend) {
+                    glEnable(GL_BLEND);
+                } else {
+                    glDisable(GL_BLEND);
+                }
+                if (state.depthTest) {
+                    glEnable(GL_DEPTH_TEST);
+                } else {
+                    glDisable(GL_DEPTH_TEST);
+                }
+                glDepthMask(state.blend ? GL_FALSE : GL_TRUE);
+                if (state.meshes && cube != nullptr) {
+                    glEnable(GL_CULL_FACE);
+                    DrawMeshBatch({cube, program, texture, 0, 1});
+                }
+                glDisable(GL_CULL_FACE);
+                itemGeometry_.Bind();
+                DrawItemBatch({program, texture, 0, indices_.size(), Vector2::zero()});
             }
-            if (state.depthTest) {
-                glEnable(GL_DEPTH_TEST);
-            } else {
-                glDisable(GL_DEPTH_TEST);
-            }
-            glDepthMask(state.blend ? GL_FALSE : GL_TRUE);
-            if (state.meshes && cube != nullptr) {
-                glEnable(GL_CULL_FACE);
-                DrawMeshBatch({cube, program, textures_.white(), 0, 1});
-            }
-            glDisable(GL_CULL_FACE);
-            itemGeometry_.Bind();
-            DrawItemBatch({program, textures_.white(), 0, indices_.size(), Vector2::zero()});
         }
+    }
+    // The shadows' silhouettes go into render textures, of another pixel format than the screen's.
+    if (GlProgram* silhouette = shaders_.Get("Unlit/Color"); silhouette != nullptr && cube != nullptr) {
+        const GlRenderTextureStorage target(1, 1, life_);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+        glBindTexture(GL_TEXTURE_2D, textures_.white());
+        UseProgram(*silhouette, Matrix4x4::identity());
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        DrawMeshBatch({cube, silhouette, textures_.white(), 0, 1});
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glFinish();
     glBindVertexArray(0);
@@ -255,8 +275,36 @@ void GlRenderer::Render(World& world) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     scene_.Gather(world);
+    NewContentAllowance allowance(MayHoldPicture() ? kNewContentBytesPerFrame : NewContentAllowance::kUnlimited);
+    allowance_ = &allowance;
     SetFrameState();
     GatherMeshSources();
+    for (Renderable* renderable : scene_.renderables()) renderable->PrepareNewContent(allowance);
+    CollectUiCommands();
+    UploadUiPictures();
+    allowance_ = nullptr;
+    if (allowance.refused()) {
+        HoldPicture();
+    } else {
+        heldFrames_ = 0;
+        DrawFrame();
+    }
+    if (++frames_ % kFramesBetweenSweeps == 0) {
+        meshes_.Sweep();
+        textures_.Sweep();
+    }
+    World::Use(previous);
+}
+
+bool GlRenderer::MayHoldPicture() const { return mayKeepScreen_ && screenShown_ && heldFrames_ < kMostFramesHeld; }
+
+void GlRenderer::HoldPicture() {
+    ++heldFrames_;
+    keptScreen_ = true;
+    ReportGlErrors();
+}
+
+void GlRenderer::DrawFrame() {
     texturesRedrawn_ = false;
     passTimer_.Begin(GlPassTimer::kShadows);
     DrawProjectedShadows();
@@ -273,7 +321,6 @@ void GlRenderer::Render(World& world) {
     }
     passTimer_.End(GlPassTimer::kTextureCameras);
 
-    CollectUiCommands();
     // The window still shows the picture this frame would draw: nothing is drawn or shown.
     const bool compare = mayKeepScreen_ && screenShown_ && !texturesRedrawn_;
     const std::uint64_t screen = ScreenSignature();
@@ -294,12 +341,6 @@ void GlRenderer::Render(World& world) {
     passTimer_.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReportGlErrors();
-
-    if (++frames_ % kFramesBetweenSweeps == 0) {
-        meshes_.Sweep();
-        textures_.Sweep();
-    }
-    World::Use(previous);
 }
 
 bool GlRenderer::FirstScreenCameraClearsAll() const {
@@ -362,9 +403,15 @@ void GlRenderer::GatherMeshSources() {
     sources_.clear();
     resolved_.clear();
     for (MeshRenderer* renderer : scene_.meshRenderers()) {
-        const GlMesh* mesh = meshes_.Get(renderer->mesh());
+        const std::shared_ptr<const Mesh>& shape = renderer->mesh();
+        if (!meshes_.HasCopy(shape) && !allowance_->Take(GlMeshCache::CopyBytes(*shape))) continue;
+        const GlMesh* mesh = meshes_.Get(shape);
         if (mesh == nullptr) continue;
         const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
+        if (material.texturePath() && !textures_.HasTexture(*material.texturePath()) &&
+            !allowance_->Take(kTextureFileBytes)) {
+            continue;
+        }
         const ResolvedMaterial resolved = Resolve(material);
         GlProgram* program =
             mesh->flatFaces && resolved.flatFacesProgram != nullptr ? resolved.flatFacesProgram : resolved.program;
@@ -839,7 +886,17 @@ void GlRenderer::UseProgram(GlProgram& program, const Matrix4x4& viewProjection)
 
 void GlRenderer::CollectUiCommands() {
     ui_.Clear();
+    ui_.allowance = allowance_;
     for (UiLayer* layer : scene_.uiLayers()) layer->CollectUi(ui_);
+    ui_.allowance = nullptr;
+}
+
+void GlRenderer::UploadUiPictures() {
+    for (const UiDrawCommand& command : ui_.commands) {
+        if (textures_.HasTexture(command.image)) continue;
+        if (!allowance_->Take(GlTextureCache::UploadBytes(*command.image))) continue;
+        (void)textures_.ForImage(command.image);
+    }
 }
 
 bool GlRenderer::IsScreenCamera(const Camera& camera) const {

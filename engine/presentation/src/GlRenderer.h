@@ -18,6 +18,7 @@
 #include "engine/Bounds.h"
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
+#include "engine/NewContentAllowance.h"
 #include "engine/RenderBackend.h"
 #include "engine/UiDrawCommand.h"
 #include "engine/Vector2.h"
@@ -138,7 +139,20 @@ private:
         Vector3 forward;
         std::uint32_t cullingMask;
     };
+    // New content a drawn frame may take on (NewContentAllowance); what a texture file is reckoned at
+    // before it is read. About three milliseconds of copying under a software renderer.
+    static constexpr std::size_t kNewContentBytesPerFrame = 1u << 20;
+    static constexpr std::size_t kTextureFileBytes = 1u << 20;
+    // However much is new, the picture is held for no more frames than these in a row.
+    static constexpr int kMostFramesHeld = 8;
+
+    // Whether this frame may keep the window on the last picture while its new content is made.
+    [[nodiscard]] bool MayHoldPicture() const;
+    // The frame lacked content: it draws nothing and the window keeps the last picture.
+    void HoldPicture();
+    void DrawFrame();
     void SetFrameState();
+    // The mesh renderers to draw; one whose mesh or texture would take more than the allowance waits.
     void GatherMeshSources();
     // Renders each projected shadow's silhouette into its texture and makes its quad.
     void DrawProjectedShadows();
@@ -150,6 +164,8 @@ private:
     // Everything the screen's cameras and the UI would draw this frame (GlPassSignature).
     [[nodiscard]] std::uint64_t ScreenSignature();
     void CollectUiCommands();
+    // Copies the collected quads' new pictures to the GPU, as far as the allowance goes.
+    void UploadUiPictures();
     void ClearScreen();
     // The first screen camera that draws fills the whole screen with its background, depth
     // included: the screen's own clear would be painted over at once.
@@ -208,6 +224,8 @@ private:
     bool mayKeepScreen_ = false;
     bool keptScreen_ = false;
     bool screenShown_ = false;
+    int heldFrames_ = 0;                        // frames in a row that kept the last picture for new content
+    NewContentAllowance* allowance_ = nullptr;  // the current frame's, while it gathers
     // Nothing has drawn into the screen's depth since it was last cleared whole.
     bool screenDepthClear_ = false;
     std::uint64_t screenSignature_ = 0;

@@ -66,6 +66,14 @@ GLuint GlTextureCache::ForImage(const std::shared_ptr<const Image>& image, Pictu
     return entry.texture;
 }
 
+bool GlTextureCache::HasTexture(const std::shared_ptr<const Image>& image) const {
+    if (!image || image->empty()) return true;
+    const auto found = images_.find(image.get());
+    if (found == images_.end() || found->second.image.expired()) return false;
+    const ImageEntry& entry = found->second;
+    return entry.revision == image->revision() && entry.width == image->width() && entry.height == image->height();
+}
+
 GLuint GlTextureCache::ForPath(const std::string& resourcePath) {
     if (const auto found = paths_.find(resourcePath); found != paths_.end()) return found->second;
     GLuint texture = white_;

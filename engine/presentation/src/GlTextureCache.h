@@ -36,6 +36,12 @@ public:
     // The texture of a resource path (Textures/wood is Textures/wood.png or .jpg), loaded once;
     // white (logged once) when it cannot be read.
     [[nodiscard]] GLuint ForPath(const std::string& resourcePath);
+    // Whether ForImage would find the image's texture up to date (no image needs none).
+    [[nodiscard]] bool HasTexture(const std::shared_ptr<const Image>& image) const;
+    // Whether ForPath has loaded the path already.
+    [[nodiscard]] bool HasTexture(const std::string& resourcePath) const { return paths_.contains(resourcePath); }
+    // The bytes ForImage copies to the GPU for the image.
+    [[nodiscard]] static std::size_t UploadBytes(const Image& image) { return image.pixels().size(); }
     // Frees the textures of images that no longer exist.
     void Sweep();
 

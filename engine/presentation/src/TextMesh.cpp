@@ -90,6 +90,11 @@ Vector2 TextMesh::size() {
     return {static_cast<float>(picture->width()) * scale, static_cast<float>(picture->height()) * scale};
 }
 
+void TextMesh::PrepareNewContent(NewContentAllowance& allowance) {
+    if (!imageStale_ || text_.empty() || characterSize_ == 0.0f) return;
+    if (allowance.Take(TextRasterizer::Shared().EstimatedPictureBytes(text_, rasterPixelSize()))) (void)image();
+}
+
 void TextMesh::CollectDrawItems(const Camera& camera, std::vector<WorldDrawItem>& out) {
     if (characterSize_ == 0.0f) return;
     const int layer = gameObject().layer();

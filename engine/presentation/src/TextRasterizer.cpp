@@ -443,6 +443,19 @@ Image TextRasterizer::RenderText(std::string_view utf8WithTags, const TextStyle&
     return image;
 }
 
+std::size_t TextRasterizer::EstimatedPictureBytes(std::string_view utf8, int pixelSize) const {
+    constexpr std::size_t kBytesPerPixel = 4;
+    // Opening the fonts at a new size costs about what copying a few hundred kilobytes does.
+    constexpr std::size_t kNewFontSizeBytes = 512u << 10;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::size_t characters = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;  // one per UTF-8 lead byte
+    }
+    const auto side = static_cast<std::size_t>(pixelSize);
+    return characters * side * side * kBytesPerPixel + (impl_->sets.contains(pixelSize) ? 0 : kNewFontSizeBytes);
+}
+
 void TextRasterizer::WarmUp(std::string_view utf8, int pixelSize) const {
     const FontSet* set = impl_->Fonts(pixelSize);
     if (set == nullptr) return;

@@ -104,5 +104,27 @@ TEST_F(TextMeshTest, CharacterSizeScalesTheQuadAndZeroHidesIt) {
     EXPECT_EQ(text_.image(), nullptr);
 }
 
+TEST_F(TextMeshTest, AChangedTextAsksTheFramesAllowanceForItsPictureAndAnUnchangedOneAsksNothing) {
+    TextMesh& other = world_.CreateGameObject("other price").AddComponent<TextMesh>();
+    other.SetText("45.6M");
+
+    NewContentAllowance first(1);
+    text_.PrepareNewContent(first);
+    other.PrepareNewContent(first);
+    EXPECT_TRUE(first.refused()) << "the second picture waits for the next frame";
+
+    NewContentAllowance second(1);
+    other.PrepareNewContent(second);
+    text_.PrepareNewContent(second);
+    EXPECT_FALSE(second.refused()) << "the first text kept the picture it drew";
+    ASSERT_FALSE(Collect().empty());
+
+    text_.SetText("78.9B");
+    NewContentAllowance spent(0);
+    spent.Spend(1);
+    text_.PrepareNewContent(spent);
+    EXPECT_TRUE(spent.refused());
+}
+
 }  // namespace
 }  // namespace engine

@@ -122,6 +122,36 @@ TEST_F(TextTest, TheRasterIsKeptUntilItsInputsChange) {
     EXPECT_TRUE(list.commands.empty());  // fully faded out
 }
 
+TEST_F(TextTest, ATextWaitsForItsPictureWhenTheFramesAllowanceIsSpent) {
+    Label("礼品价值", {600, 200});
+    GameObject& second = scene_.world.Instantiate(box_->gameObject(), &scene_.canvas->transform());
+    second.GetComponent<Text>()->SetText("离线收益");
+
+    NewContentAllowance small(1);
+    UiDrawList list;
+    list.allowance = &small;
+    scene_.canvas->CollectUi(list);
+    EXPECT_EQ(list.commands.size(), 1u) << "the first text draws itself, the second waits";
+    EXPECT_TRUE(small.refused());
+
+    NewContentAllowance next(1);
+    list.Clear();
+    list.allowance = &next;
+    scene_.canvas->CollectUi(list);
+    EXPECT_EQ(list.commands.size(), 2u) << "the first keeps its picture, the second draws its own";
+    EXPECT_FALSE(next.refused());
+
+    // A changed text asks anew; short of allowance its old picture stands in.
+    second.GetComponent<Text>()->SetText("领取");
+    NewContentAllowance spent(0);
+    spent.Spend(1);
+    list.Clear();
+    list.allowance = &spent;
+    scene_.canvas->CollectUi(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_TRUE(spent.refused());
+}
+
 TEST_F(TextTest, TextIsRasterizedAtTheCanvasScaleAndWrapsInItsRectangle) {
     Text& label = Label("礼品价值礼品价值礼品价值", {300, 600}, TextAlignment::UpperLeft);
     const UiDrawCommand atReference = Draw();

@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/NewContentAllowance.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 
@@ -30,6 +31,8 @@ struct UiDrawCommand {
 // The UI quads of one frame, filled by the canvases and read by the renderer.
 struct UiDrawList {
     std::vector<UiDrawCommand> commands;
+    // What new text pictures this frame may make; none: as many as it needs.
+    NewContentAllowance* allowance = nullptr;
     void Clear() { commands.clear(); }
 };
 

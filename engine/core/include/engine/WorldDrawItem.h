@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/DrawsInTheWorld.h"
 #include "engine/Image.h"
+#include "engine/NewContentAllowance.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
@@ -35,6 +36,9 @@ class Renderable : public DrawsInTheWorld {
 public:
     virtual ~Renderable() = default;
     virtual void CollectDrawItems(const Camera& camera, std::vector<WorldDrawItem>& out) = 0;
+    // Before a drawn frame collects: makes what is new to draw (a text's picture) as far
+    // as the frame's allowance goes; what it refuses waits for a later frame.
+    virtual void PrepareNewContent(NewContentAllowance& /*allowance*/) {}
 };
 
 }  // namespace engine

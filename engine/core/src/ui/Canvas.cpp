@@ -116,6 +116,7 @@ void Canvas::CollectUi(UiDrawList& out) {
         UiDrawContext context;
         context.scaleFactor = scale;
         context.clip = clip;
+        context.allowance = out.allowance;
         graphic.AppendDrawCommands(out, context);
     });
 }

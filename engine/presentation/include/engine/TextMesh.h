@@ -55,6 +55,8 @@ public:
     [[nodiscard]] Vector2 size();
 
     void CollectDrawItems(const Camera& camera, std::vector<WorldDrawItem>& out) override;
+    // Draws the picture of a changed text when the allowance has room for it.
+    void PrepareNewContent(NewContentAllowance& allowance) override;
 
     static constexpr int kDefaultFontSize = 16;
 

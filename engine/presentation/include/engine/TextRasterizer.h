@@ -72,6 +72,9 @@ public:
     // of those characters at that size finds its fonts open and its glyphs
     // made. A loading screen does this for the texts of the scene to come.
     void WarmUp(std::string_view utf8, int pixelSize) const;
+    // About what drawing `utf8` at `pixelSize` costs, in bytes of its picture and of
+    // opening the fonts at a size not used before (NewContentAllowance).
+    [[nodiscard]] std::size_t EstimatedPictureBytes(std::string_view utf8, int pixelSize) const;
 
 private:
     struct Impl;

@@ -81,6 +81,11 @@ void Text::Rasterize(RasterKey key) {
     cache_.valid = true;
 }
 
+std::size_t Text::EstimatedPictureBytes(const RasterKey& key) {
+    const int size = key.bestFit ? std::max(key.minSize, key.maxSize) : key.fontSize;
+    return TextRasterizer::Shared().EstimatedPictureBytes(key.text, Pixels(static_cast<float>(size), key.scaleFactor));
+}
+
 std::map<int, std::string> Text::CharactersBySize(const GameObject& tree, float scaleFactor,
                                                   std::string_view extraCharacters) {
     std::map<int, std::string> charactersBySize;
@@ -107,7 +112,12 @@ void Text::AppendDrawCommands(UiDrawList& out, const UiDrawContext& context) {
     const float scale = context.scaleFactor > 0.0f ? context.scaleFactor : 1.0f;
     const Rect box = area->rect();
     RasterKey key = KeyFor(scale, box);
-    if (!cache_.valid || !key.SameInputs(cache_.key)) Rasterize(std::move(key));
+    if (!cache_.valid || !key.SameInputs(cache_.key)) {
+        // Short of allowance, the old picture (if any) stands in: the frame is not shown.
+        if (context.allowance == nullptr || context.allowance->Take(EstimatedPictureBytes(key))) {
+            Rasterize(std::move(key));
+        }
+    }
     const std::shared_ptr<engine::Image>& image = cache_.image;
     if (image == nullptr || image->empty()) return;
 

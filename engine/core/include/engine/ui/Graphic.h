@@ -20,8 +20,9 @@ class RectTransform;
 
 // What a canvas tells its graphics while it collects their quads.
 struct UiDrawContext {
-    float scaleFactor = 1.0f;           // screen pixels per canvas unit
-    Rect clip{0.0f, 0.0f, 0.0f, 0.0f};  // the masks' screen rectangle; width 0: none
+    float scaleFactor = 1.0f;                  // screen pixels per canvas unit
+    Rect clip{0.0f, 0.0f, 0.0f, 0.0f};         // the masks' screen rectangle; width 0: none
+    NewContentAllowance* allowance = nullptr;  // none: a text may always draw itself anew
 };
 
 // Something a canvas draws in the rectangle of its object (an image, a text),

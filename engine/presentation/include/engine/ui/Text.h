@@ -80,6 +80,8 @@ private:
     [[nodiscard]] RasterKey KeyFor(float scaleFactor, Rect box) const;
     [[nodiscard]] int BestFitSize(const RasterKey& key) const;
     void Rasterize(RasterKey key);
+    // About how many bytes the picture of `key` takes: what drawing it anew costs a frame.
+    [[nodiscard]] static std::size_t EstimatedPictureBytes(const RasterKey& key);
 
     std::string text_;
     int fontSize_ = 14;
