@@ -165,18 +165,7 @@ std::map<int, std::string> LoadingScene::HudCharactersBySize() {
     const auto* scaler = canvas != nullptr ? canvas->root().GetComponent<engine::ui::CanvasScaler>() : nullptr;
     if (hud == nullptr || scaler == nullptr) return {};  // the main scene reports what it misses
     // The HUD's counters show money: digits, a point and the units.
-    std::map<int, std::string> charactersBySize =
-        engine::ui::Text::CharactersBySize(hud->root(), scaler->scaleFactor(), kMoneyCharacters);
-    // The dialogs the main scene may open as it comes in (the offline earnings of a returning player).
-    for (const PanelAddress& dialog : GameController::kPreloadedDialogs) {
-        const auto panel = engine::Resources::Load<engine::Template>(dialog.path);
-        if (panel == nullptr) continue;
-        for (auto& [size, characters] :
-             engine::ui::Text::CharactersBySize(panel->root(), scaler->scaleFactor(), kMoneyCharacters)) {
-            charactersBySize[size] += characters;
-        }
-    }
-    return charactersBySize;
+    return engine::ui::Text::CharactersBySize(hud->root(), scaler->scaleFactor(), kMoneyCharacters);
 }
 
 void LoadingScene::ShowNextPercentage() {

@@ -81,7 +81,7 @@ private:
     void FindSceneReferences();
     // Starts reading and building the templates the main scene makes copies of as it wakes.
     void PrefetchMainSceneTemplates();
-    // Once they are built: readies the text rasterizer for the texts of the main HUD and its dialogs,
+    // Once they are built: readies the text rasterizer for the main HUD's texts,
     // a font size a frame.
     void WarmUpHudTextsWhenReady();
     [[nodiscard]] static std::map<int, std::string> HudCharactersBySize();

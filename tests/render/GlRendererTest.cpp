@@ -594,7 +594,7 @@ TEST_F(GlRendererTest, ANewScreenOfManyPicturesIsMadeOverFramesWhileTheWindowKee
     const NewScreenCase cases[] = {
         {"a few small pictures come at once", 4, 64, 0, 0},
         {"pictures past a frame's allowance wait", 6, 512, 2, 7},
-        {"the picture is held eight frames at most", 40, 512, 8, 8},
+        {"the picture is held twenty frames at most", 40, 512, 20, 20},
     };
     FrontCamera();
     for (const NewScreenCase& c : cases) {
@@ -612,7 +612,7 @@ TEST_F(GlRendererTest, ANewScreenOfManyPicturesIsMadeOverFramesWhileTheWindowKee
             renderer.Render(world());
         };
         int held = 0;
-        for (drawFrame(); renderer.keptScreen() && held < 20; drawFrame()) {
+        for (drawFrame(); renderer.keptScreen() && held < 50; drawFrame()) {
             EXPECT_EQ(stats().drawCalls, 0) << "a held frame draws nothing";
             ++held;
         }

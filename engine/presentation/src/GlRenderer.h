@@ -144,7 +144,7 @@ private:
     static constexpr std::size_t kNewContentBytesPerFrame = 1u << 20;
     static constexpr std::size_t kTextureFileBytes = 1u << 20;
     // However much is new, the picture is held for no more frames than these in a row.
-    static constexpr int kMostFramesHeld = 8;
+    static constexpr int kMostFramesHeld = 20;
 
     // Whether this frame may keep the window on the last picture while its new content is made.
     [[nodiscard]] bool MayHoldPicture() const;
