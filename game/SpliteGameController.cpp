@@ -129,6 +129,7 @@ void SpliteGameController::Awake() {
 void SpliteGameController::FindCarousel() {
     engine::GameObject* display = engine::GameObject::Find(kDisplayName);
     planeMove = display != nullptr ? display->GetComponent<PlaneMove>() : nullptr;
+    if (display != nullptr) displayRestPosition = display->transform().position();
     if (planeMove == nullptr) {
         engine::Log::Error("SpliteGameController: no carousel (PlaneMove) on \"ShowToEarnMoney\"");
     }
@@ -449,11 +450,21 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
     }
     if (engine::GameObject* area = scenery.get()) area->SetActive(false);
     engine::Transform& flying = gift->transform();
-    flying.SetParent(&parent, true);
-    engine::Tweens::MoveLocal(flying, targetPos + kLandingAbovePlate, kFlightSeconds)
-        .OnComplete([landed = gift->Weak(), callback = std::move(callback)] {
-            if (engine::GameObject* arrived = landed.get(); arrived != nullptr && callback) callback(*arrived);
-        });
+    // The gift flies in the world and joins its booth on landing: under the booth it would rise with the
+    // display sliding back up, out of the view, and drop back onto the booth a second later.
+    flying.SetParent(nullptr, true);
+    const engine::Vector3 landing = targetPos + kLandingAbovePlate;
+    engine::Tweens::Move(flying, BoothLandingInRestingDisplay(parent, landing), kFlightSeconds)
+        .OnComplete(
+            [landed = gift->Weak(), booth = parent.gameObject().Weak(), landing, callback = std::move(callback)] {
+                engine::GameObject* arrived = landed.get();
+                if (arrived == nullptr) return;
+                if (engine::GameObject* plate = booth.get()) {
+                    arrived->transform().SetParent(&plate->transform(), true);
+                    arrived->transform().SetLocalPosition(landing);
+                }
+                if (callback) callback(*arrived);
+            });
     if (const GiftInfo* info = GiftInfoOf(gift->name())) {
         engine::Tweens::RotateLocal(flying, info->lastAngle, kFlightSeconds);
     }
@@ -477,6 +488,13 @@ void SpliteGameController::MoveAwardModel(engine::Transform& parent, engine::Vec
     if (PlaneManager* booths = controller->_planeM) {
         booths->StartCoroutine(booths->ChangeShadowTarget(std::move(name), &parent));
     }
+}
+
+engine::Vector3 SpliteGameController::BoothLandingInRestingDisplay(const engine::Transform& booth,
+                                                                   engine::Vector3 landing) const {
+    const engine::Vector3 displayOffset =
+        planeMove != nullptr ? planeMove->transform().position() - displayRestPosition : engine::Vector3();
+    return booth.TransformPoint(landing) - displayOffset;
 }
 
 void SpliteGameController::SetPlanePosActive(engine::Transform& parent) {

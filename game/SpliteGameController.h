@@ -69,6 +69,9 @@ public:
     // The booth carousel on "ShowToEarnMoney".
     PlaneMove* planeMove = nullptr;
     engine::Vector3 originModelParentVec3;
+    // Where the display ("ShowToEarnMoney") stands while the booths are in view: it slides away for a
+    // cutting game and comes back while a gift flies to its booth.
+    engine::Vector3 displayRestPosition;
 
     // Set-up: finds the children, picks the first cutting game's gift and parks the model and knife.
     void Awake() override;
@@ -112,6 +115,9 @@ public:
                         std::function<void(engine::GameObject&)> callback);
     // Slides the shelf to show the booth `parent`.
     void SetPlanePosActive(engine::Transform& parent);
+    // The world point `landing` (local to `booth`) will be at once the display stands at its rest again.
+    [[nodiscard]] engine::Vector3 BoothLandingInRestingDisplay(const engine::Transform& booth,
+                                                               engine::Vector3 landing) const;
 
     // The gift object of the current cutting game (none before the first choice).
     [[nodiscard]] engine::GameObject* awardObject() const;

@@ -261,6 +261,33 @@ TEST_F(CuttingGameTest, TheTableShowsFromTheStartOfACuttingGameUntilItsGiftFlies
     EXPECT_TRUE(scenery->activeSelf());
 }
 
+// The put-away as the reveal panel plays it: the display slides back up while the gift flies to its booth.
+TEST_F(CuttingGameTest, AGiftFliesStraightOntoItsBoothWhileTheDisplaySlidesBackUnderIt) {
+    stage.RunSeconds(1.0f);  // the camera move has ended: the display stands slid away below the view
+    engine::GameObject* gift = game().awardObject();
+    ASSERT_NE(gift, nullptr);
+    CutWholeModel();
+    engine::Transform& plate = *stage.controller()._planeM->GetPlaneTrans("0");
+    const engine::Vector3 start = gift->transform().position();
+    int arrivals = 0;
+    stage.controller().CameraMoveAni(false);
+    game().MoveAwardModel(*plate.parent(), plate.localPosition(), "0", [&](engine::GameObject&) { ++arrivals; });
+
+    float highest = start.y;
+    for (int frame = 0; frame < 150 && arrivals == 0; ++frame) {
+        stage.world.RunFrame();
+        highest = std::max(highest, gift->transform().position().y);
+    }
+    ASSERT_EQ(arrivals, 1) << "the gift never arrived";
+    const engine::Vector3 landed = gift->transform().position();
+    EXPECT_LE(highest, std::max(start.y, landed.y) + 0.01f)
+        << "the gift rose with the sliding display, out of the view, before it came down to its booth";
+    const engine::Vector3 onPlate = gift->transform().localPosition() - plate.localPosition();
+    EXPECT_NEAR(onPlate.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(onPlate.y, 0.6f, 1e-4f);
+    EXPECT_NEAR(onPlate.z, 0.2f, 1e-4f);
+}
+
 TEST_F(CuttingGameTest, EachModelIsCutAtItsOwnScaleEveryGame) {
     for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE(game);

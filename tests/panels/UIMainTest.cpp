@@ -22,6 +22,8 @@
 #include "framework/ui/PanelManager.h"
 #include "framework/ui/WindowSwitch.h"
 #include "game/Config.h"
+#include "game/Cube.h"
+#include "game/SpliteGameController.h"
 #include "panels/ImageGrey.h"
 #include "panels/UIMain.h"
 #include "panels/UIMoneyTrail.h"
@@ -465,6 +467,45 @@ TEST(UIMainBoothSaleTest, ASoldGiftSendsTheMoneyTrailFlyingAndTheIncomeIsShown) 
     ASSERT_NE(hud->moneyGainTrail.get(), nullptr);
     EXPECT_TRUE(hud->moneyGainTrail->isPlaying()) << "the money trail flies from the sold gift";
     EXPECT_EQ(hud->goldSpeed->text(), GameDataUtils::getUnitOnePointString(GameDataUtils::earnMoneyBySecond) + "/秒");
+}
+
+// In the shipped main scene: from the first frame of the camera's pan the model stands whole on the
+// cutting table, and the HUD's buttons leave with the shelf and stay away through the cutting view, so
+// that a stroke of the knife across the bottom of the screen presses none of them; the money stays.
+TEST(UIMainCutTest, ThePanArrivesAtAWholeModelAndTheHudsButtonsStayAwayWhileCutting) {
+    testsupport::BoothStage scene(3, {}, testsupport::BoothStage::kModelsWorthOfCubes);
+    GameController& controller = scene.stage.controller();
+    UIMain* hud = dynamic_cast<UIMain*>(controller.MainHud());
+    ASSERT_NE(hud, nullptr);
+    const auto centre = [](const engine::ui::Button* button) {
+        const engine::Rect area = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        return engine::Vector2{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    };
+    const engine::Vector2 giftValueButton = centre(hud->giftValue.get());
+    engine::InputInjector::TapAt(centre(hud->cutting.get()));
+    ASSERT_TRUE(scene.stage.RunUntil([&] { return controller.state == State::cutting; }, 60));
+
+    ASSERT_TRUE(controller.cameraAni->isPlaying()) << "the pan has just begun";
+    const SpliteGameController& game = scene.stage.cutting();
+    EXPECT_EQ(game.modelParent->localPosition(), game.originModelParentVec3) << "the model is on the table";
+    ASSERT_FALSE(game.brickTransformList.empty());
+    const engine::Vector3 table = game.transform().position();
+    for (const Cube* cube : game.brickTransformList) {
+        EXPECT_FALSE(cube->isRecycled);
+        EXPECT_NEAR(cube->transform().position().x, table.x, 3.0f) << "cube " << cube->cubeID << " is off the table";
+    }
+
+    scene.stage.RunSeconds(controller.GetCameraAnimationLength() + 0.1f);
+    ASSERT_FALSE(controller.cameraAni->isPlaying());
+    for (const engine::ui::Button* button : {hud->cutting.get(), hud->giftValue.get(), hud->giftCapacity.get()}) {
+        EXPECT_EQ(button->transform().localScale().x, 0.0f) << button->gameObject().name() << " is still shown";
+    }
+    const int giftLevel = GameDataUtils::giftLevel;
+    ASSERT_GE(GameDataUtils::CurrentMoney, GameDataUtils::currentGiftUpCost) << "an upgrade could be paid";
+    engine::InputInjector::TapAt(giftValueButton);
+    scene.stage.RunSeconds(0.5f);
+    EXPECT_EQ(GameDataUtils::giftLevel, giftLevel) << "a tap where the gift-value button stood upgraded";
+    EXPECT_EQ(hud->top->transform().localScale().x, 1.0f) << "the money stays in view while cutting";
 }
 
 }  // namespace
