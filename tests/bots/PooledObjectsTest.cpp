@@ -29,6 +29,7 @@
 #include "sdk/RecordingAnalytics.h"
 #include "sdk/SDKSupervisorDemo.h"
 #include "support/CuttingStage.h"
+#include "support/GameGlobals.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -50,7 +51,7 @@ constexpr int kPlayFrameLimit = 60 * 60 * 60;
 class LoadedGame {
 public:
     explicit LoadedGame(const std::filesystem::path& dataFolder) : previousRoot_(engine::Resources::Root()) {
-        ResetGlobals();
+        testsupport::ResetGameGlobals();
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
         engine::ResourceLoader::SetLockstep(true);
         GameRandom::Seed(20261225);
@@ -70,7 +71,7 @@ public:
     }
     ~LoadedGame() {
         world.SendApplicationQuit();
-        ResetGlobals();
+        testsupport::ResetGameGlobals();
         engine::PlayerPrefs::Use(nullptr);
         engine::ResourceLoader::SetLockstep(false);
         engine::Resources::SetRoot(previousRoot_);
@@ -104,15 +105,6 @@ public:
     engine::World world;
 
 private:
-    static void ResetGlobals() {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::ui::EventSystem::Reset();
-        SDKSupervisorDemo::ResetClassState();
-        GameDataUtils::ResetToFirstUse();
-        Config::Reset();
-    }
-
     std::filesystem::path previousRoot_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::shared_ptr<Zentrik::SDKManager::DesktopSdk> sdk_;

@@ -23,6 +23,7 @@
 #include "panels/UIMain.h"
 #include "sdk/RecordingSdkBackend.h"
 #include "sdk/SDKSupervisorDemo.h"
+#include "support/GameGlobals.h"
 #include "support/TempFolder.h"
 
 namespace hudtest {
@@ -43,7 +44,7 @@ protected:
     // The same scene over another SDK object than the recording one.
     explicit HudScene(std::shared_ptr<Zentrik::SDKManager::ISdkBackend> backend)
         : previousRoot_(engine::Resources::Root()) {
-        ResetGlobals();
+        testsupport::ResetGameGlobals();
         engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
         store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
         engine::PlayerPrefs::Use(store_.get());
@@ -66,7 +67,7 @@ protected:
     }
     ~HudScene() override {
         engine::PlayerPrefs::Use(nullptr);
-        ResetGlobals();
+        testsupport::ResetGameGlobals();
         engine::Resources::SetRoot(previousRoot_);
     }
 
@@ -88,15 +89,6 @@ protected:
 
 private:
     using Rect = engine::Rect;
-
-    static void ResetGlobals() {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::ui::EventSystem::Reset();
-        SDKSupervisorDemo::ResetClassState();
-        GameDataUtils::ResetToFirstUse();
-        Config::Reset();
-    }
 
     std::filesystem::path previousRoot_;
     testsupport::TempFolder saves_;

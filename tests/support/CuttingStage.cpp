@@ -3,11 +3,12 @@
 #include "data/GameDataUtils.h"
 #include "framework/services/PoolManager.h"
 #include "game/GiftPool.h"
+#include "support/GameGlobals.h"
 
 namespace testsupport {
 
 CuttingStage::CuttingStage(const Options& options) : previousRoot_(engine::Resources::Root()) {
-    ResetGlobals();
+    ResetGameGlobals();
     engine::Resources::SetRoot(GIFTCARVER_CONTENT_DIR);
     store_ = engine::PreferenceStore::Open(engine::PreferenceFileIn(saves_.Path()));
     engine::PlayerPrefs::Use(store_.get());
@@ -41,7 +42,7 @@ CuttingStage::CuttingStage(const Options& options) : previousRoot_(engine::Resou
 
 CuttingStage::~CuttingStage() {
     engine::PlayerPrefs::Use(nullptr);
-    ResetGlobals();
+    ResetGameGlobals();
     engine::Resources::SetRoot(previousRoot_);
 }
 
@@ -57,15 +58,6 @@ std::vector<std::shared_ptr<const engine::Template>> CuttingStage::StandInGifts(
         gifts.push_back(engine::Template::FromJson(tree, "test gift " + name));
     }
     return gifts;
-}
-
-void CuttingStage::ResetGlobals() {
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    engine::ui::EventSystem::Reset();
-    Zentrik::SDKManager::SDKSupervisorDemo::ResetClassState();
-    GameDataUtils::ResetToFirstUse();
-    Config::Reset();
 }
 
 }  // namespace testsupport

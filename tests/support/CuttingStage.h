@@ -89,7 +89,6 @@ public:
 
 private:
     static std::vector<std::shared_ptr<const engine::Template>> StandInGifts();
-    static void ResetGlobals();
 
     std::filesystem::path previousRoot_;
     TempFolder saves_;
